@@ -181,10 +181,10 @@ bool CCalculCourbeDeDose::PreparerMoteur(VSuiviCourbeDose& suivi) {
     }
 
     auto mc = std::make_unique<CMonteCarlo>();
-    mc->tableParticules = particules_.get();
-    mc->tableElements = elements_.get();
-    mc->listeMateriaux = &materiaux_;
-    mc->numeroMateriauMonde = 0;
+    mc->liens.tableParticules = particules_.get();
+    mc->liens.tableElements = elements_.get();
+    mc->liens.listeMateriaux = &materiaux_;
+    mc->liens.numeroMateriauMonde = 0;
     mc->transport.nombreMaxPas = 10000;
     mc->silencieux = true;
     std::string donnees = dossierDonnees;
@@ -253,11 +253,11 @@ bool CCalculCourbeDeDose::PreparerVolumeSensible(std::string& erreur) {
     }
     CMonteCarlo& m = *pilote_->GetMoteurMaitre();
     // The previous thickness's grid goes with its model.
-    if (m.grillePropre) delete m.grille;
-    m.grille = nullptr;
+    if (m.grillePropre) delete m.liens.grille;
+    m.liens.grille = nullptr;
     m.grillePropre = false;
-    m.racine = racine_.get();
-    m.boites = &boites_;
+    m.liens.racine = racine_.get();
+    m.liens.boites = &boites_;
     if (!m.CalculerSphereMonde()) {
         erreur = Texte(kBoites);
         return false;

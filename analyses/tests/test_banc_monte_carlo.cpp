@@ -123,7 +123,7 @@ protected:
         EXPECT_TRUE(modele.Finir());
         auto mc = Moteur(modele, &Particules().photon, {a, b});
         mc->garderBilans = false;
-        mc->grille = nullptr;
+        mc->liens.grille = nullptr;
         double flux = 1.0;
         CCalculPrevu& c = mc->calculs[0];
         c.nom = "photons";

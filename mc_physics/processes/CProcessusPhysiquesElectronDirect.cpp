@@ -80,13 +80,5 @@ bool CProcessusPhysiquesElectronDirect::ProposerPas(CMobile& mobile, double s, d
 bool CProcessusPhysiquesElectronDirect::Interagir(CMobile& mobile, double& energie,
                                                   Vecteur& direction, CPileSecondaires& pile) {
     if (!discret) return true;
-    switch (mobile.processus) {
-        case PROCESSUS_IONISATION_ELECTRON:
-            return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);
-        case PROCESSUS_BREMSSTRAHLUNG:
-            return InteragirAvecRejet(bremsstrahlung, mobile, energie, direction, pile);
-        case PROCESSUS_FIN_IONISATION_ELECTRON:
-            return ionisation.Interagir(mobile, energie, direction, pile);
-        default: return false;
-    }
+    return InteragirSelonProcessus(mobile, energie, direction, pile);
 }

@@ -90,15 +90,7 @@ bool CProcessusPhysiquesPositronDirect::ProposerPas(CMobile& mobile, double s, d
 
 bool CProcessusPhysiquesPositronDirect::Interagir(CMobile& mobile, double& energie,
                                                   Vecteur& direction, CPileSecondaires& pile) {
-    switch (mobile.processus) {
-        case PROCESSUS_IONISATION_ELECTRON:
-            return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);
-        case PROCESSUS_BREMSSTRAHLUNG:
-            return InteragirAvecRejet(bremsstrahlung, mobile, energie, direction, pile);
-        case PROCESSUS_FIN_IONISATION_ELECTRON:
-            return ionisation.Interagir(mobile, energie, direction, pile);
-        case PROCESSUS_ANNIHILATION:
-            return InteragirAvecRejet(annihilation, mobile, energie, direction, pile);
-        default: return false;
-    }
+    if (mobile.processus == PROCESSUS_ANNIHILATION)
+        return InteragirAvecRejet(annihilation, mobile, energie, direction, pile);
+    return InteragirSelonProcessus(mobile, energie, direction, pile);
 }

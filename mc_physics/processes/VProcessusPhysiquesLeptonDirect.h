@@ -9,6 +9,7 @@
 // section right after it, since it reads the ionisation's result and range.
 #pragma once
 
+#include "mc_base/CodesProcessus.h"
 #include "mc_physics/processes/CDiffusionMultiple.h"
 #include "mc_physics/processes/CElectronBremsstrahlung.h"
 #include "mc_physics/processes/CElectronIonisation.h"
@@ -93,6 +94,20 @@ protected:
     // u x sigma of the proposal > sigma(E after the step): rejected (true, nothing happens).
     static bool InteragirAvecRejet(VProcessusPhysique& processus, CMobile& mobile, double& energie,
                                    Vecteur& direction, CPileSecondaires& pile);
+    // The interaction the proposal chose: ionisation and bremsstrahlung through the rejection,
+    // the end of range through the ionisation; false for any other code.
+    bool InteragirSelonProcessus(CMobile& mobile, double& energie, Vecteur& direction,
+                                 CPileSecondaires& pile) {
+        switch (mobile.processus) {
+            case PROCESSUS_IONISATION_ELECTRON:
+                return InteragirAvecRejet(ionisation, mobile, energie, direction, pile);
+            case PROCESSUS_BREMSSTRAHLUNG:
+                return InteragirAvecRejet(bremsstrahlung, mobile, energie, direction, pile);
+            case PROCESSUS_FIN_IONISATION_ELECTRON:
+                return ionisation.Interagir(mobile, energie, direction, pile);
+            default: return false;
+        }
+    }
     // Code 312 on the particle when its true step reaches its range (the positron set keeps the
     // code it had and also deposits everything on code 312).
     virtual void FinDeParcours(CMobile& mobile) = 0;

@@ -184,17 +184,17 @@ bool CMonteCarloInverseMT::Preparer() {
         if (!erreur_.empty()) return false;
     }
     // Geometry first, then the tables that read it: one after the other.
-    bool ok = m.racine != nullptr;
+    bool ok = m.liens.racine != nullptr;
     if (ok) {
-        m.racine->MettreAJourMatrices();
-        if (!m.boites) m.boites = new CBoitesEnglobantes();
-        ok = m.boites->CalculerBoite(CMatrice(), m.racine);
+        m.liens.racine->MettreAJourMatrices();
+        if (!m.liens.boites) m.liens.boites = new CBoitesEnglobantes();
+        ok = m.liens.boites->CalculerBoite(CMatrice(), m.liens.racine);
         // A point detector's own solid lies outside the model tree: its box on its own.
         for (CCalculPrevu* c : m.calculs) {
             CComposant* n = c->volumeSensible.proprietaireNoeud ? c->volumeSensible.noeud : nullptr;
             if (!n) continue;
             n->MettreAJourMatrices();
-            ok = ok && m.boites->CalculerBoite(CMatrice(), n);
+            ok = ok && m.liens.boites->CalculerBoite(CMatrice(), n);
         }
     }
     ok = ok && m.PreparerTablesAdjointes() && m.PreparerTireRayon() && m.CalculerSphereMonde();
@@ -222,8 +222,8 @@ bool CMonteCarloInverseMT::Preparer() {
 int CMonteCarloInverseMT::PreparerGrille(CMonteCarloInverse& moteur) {
     std::unique_ptr<CGrid> g = GrilleDuModele(moteur, nullptr);
     if (!g) return 1;
-    delete moteur.grille;
-    moteur.grille = g.release();
+    delete moteur.liens.grille;
+    moteur.liens.grille = g.release();
     return 0;
 }
 
@@ -231,17 +231,17 @@ int CMonteCarloInverseMT::PreparerThread(CMonteCarloInverse& moteur, bool maitre
     if (!maitre) {
         if (!CopierModeleMaitre(moteur, *maitre_)) return 1;
         moteur.SetObservateur(new CMCAEvenementsMT(&moteur, this));
-        std::unique_ptr<CGrid> g = GrilleDuModele(moteur, maitre_->grille);
+        std::unique_ptr<CGrid> g = GrilleDuModele(moteur, maitre_->liens.grille);
         if (!g) return 1;
-        delete moteur.grille;
-        moteur.grille = g.release();
+        delete moteur.liens.grille;
+        moteur.liens.grille = g.release();
     } else {
         moteur.SetObservateur(new CMCAEvenementsThreadAffichage(&moteur, this, canal_));
         moteur.partieDirecte.trace = moteur.trace;
     }
-    moteur.tireRayon.boites = moteur.boites;
-    moteur.partieDirecte.boites = moteur.boites;
-    moteur.partieDirecte.grille = moteur.grille;
+    moteur.tireRayon.boites = moteur.liens.boites;
+    moteur.partieDirecte.liens.boites = moteur.liens.boites;
+    moteur.partieDirecte.liens.grille = moteur.liens.grille;
     moteur.partieDirecte.grillePropre = false;
     moteur.facteurLots = 1.0 / static_cast<double>(reglages_.nombreLots);
     if (maitre) {
@@ -309,7 +309,7 @@ void CMonteCarloInverseMT::PreparerCalcul(CMonteCarloInverse& moteur, size_t k,
     d.codeParticule = c.codeParticule;
     d.volumesSensibles.Vider();
     d.volumesSensibles.Ajouter(c.volumeSensible);
-    moteur.partieDirecte.racine = c.volumeSensible.noeud;
+    moteur.partieDirecte.liens.racine = c.volumeSensible.noeud;
     moteur.RemiseAZeroNiveau(CMonteCarloInverse::CALCUL, &c);
 }
 

@@ -146,7 +146,7 @@ bool CMonteCarloMT::Preparer() {
     chemin_ = r.fichierResultats.empty() ? m.resultats.fichierResultats : r.fichierResultats;
     erreur_ = VerifierChemin(chemin_);
     if (!erreur_.empty()) return false;
-    if (m.racine) m.racine->MettreAJourMatrices();
+    if (m.liens.racine) m.liens.racine->MettreAJourMatrices();
     if (!m.PreparerMateriaux() || !m.PreparerTireRayon() || !m.CalculerSphereMonde()) {
         erreur_ = Texte(34167);
         return false;
@@ -196,14 +196,14 @@ bool CMonteCarloMT::PreparerImportance() {
     CMonteCarlo& m = *maitre_;
     // Only with a document behind the boxes (the weights follow its model); otherwise the
     // weights already on the elements are used as they are.
-    if (!m.reglagesImportance.importance || m.calculs.empty() || !m.racine || !m.boites ||
-        !m.boites->document)
+    if (!m.reglagesImportance.importance || m.calculs.empty() || !m.liens.racine ||
+        !m.liens.boites || !m.liens.boites->document)
         return true;
-    ViderPoids(m.racine);
+    ViderPoids(m.liens.racine);
     const CSource& premiere = m.calculs[0].source;
     std::vector<CSource> sources;
-    if (m.elementsMarques && !m.elementsMarques->empty()) {
-        for (CComposant* e : *m.elementsMarques) {
+    if (m.liens.elementsMarques && !m.liens.elementsMarques->empty()) {
+        for (CComposant* e : *m.liens.elementsMarques) {
             CSource s;
             double flux = 1.0;
             if (e && s.DefinirSourceSurfacique(e, 0.0, flux)) sources.push_back(s);
@@ -222,10 +222,10 @@ bool CMonteCarloMT::PreparerImportance() {
     // A seed index no batch uses (batches start at 4): two runs prepare the same weights.
     InitialiserGenerateurThread(3);
     CPoidsCellules poids;
-    poids.document = m.boites->document;
-    poids.racine = m.racine;
-    poids.boites = m.boites;
-    poids.materiaux = m.listeMateriaux;
+    poids.document = m.liens.boites->document;
+    poids.racine = m.liens.racine;
+    poids.boites = m.liens.boites;
+    poids.materiaux = m.liens.listeMateriaux;
     poids.arret = &arretAbandon_;
     poids.ecrirePoids = m.reglagesImportance.fichierImportance;
     poids.cheminModele = m.resultats.fichierSecondaire.empty()
@@ -247,10 +247,10 @@ int CMonteCarloMT::PreparerGrille(CMonteCarlo& moteur) {
     moteur.SetObservateur(new CMCEvenementsThreadAffichage(&moteur, this, canal_));
     Poster({EvenementMC::LIGNE1, Texte(36042), 0, 0});
     Poster({EvenementMC::LIGNE2, Texte(36043), 0, 0});
-    if (moteur.grille) return 0;
+    if (moteur.liens.grille) return 0;
     std::unique_ptr<CGrid> g = GrilleDuModele(moteur, nullptr);
     if (!g) return 1;
-    moteur.grille = g.release();
+    moteur.liens.grille = g.release();
     moteur.grillePropre = true;
     return 0;
 }
@@ -260,16 +260,17 @@ int CMonteCarloMT::PreparerThread(CMonteCarlo& moteur, bool maitre) {
         if (!CopierModeleMaitre(moteur, *maitre_)) return 1;
         moteur.SetObservateur(new CMCEvenementsMT(&moteur, this));
         moteur.trace = nullptr;
-        std::unique_ptr<CGrid> g = GrilleDuModele(moteur, maitre_->grille);
+        std::unique_ptr<CGrid> g = GrilleDuModele(moteur, maitre_->liens.grille);
         if (!g) return 1;
-        if (moteur.grillePropre) delete moteur.grille;
-        moteur.grille = g.release();
+        if (moteur.grillePropre) delete moteur.liens.grille;
+        moteur.liens.grille = g.release();
         moteur.grillePropre = true;
     }
-    moteur.tireRayon.boites = moteur.boites;
+    moteur.tireRayon.boites = moteur.liens.boites;
     moteur.finLot = &arretConserver_;
-    if (!moteur.tablesConstruites && !moteur.ConstruireTablesPhysiques(moteur.calculs[0])) return 2;
-    moteur.primairesCumulees = 0;
+    if (!moteur.GetTablesConstruites() && !moteur.ConstruireTablesPhysiques(moteur.calculs[0]))
+        return 2;
+    moteur.SetPrimairesCumulees(0);
     return 0;
 }
 
@@ -295,7 +296,7 @@ CMonteCarloMT::Lot CMonteCarloMT::ExecuterLot(CMonteCarlo& moteur, int64_t index
         if (mono) moteur.SimulerCalculMonoEnergie(c, limites.limiteTemps, true);
         else moteur.SimulerCalculSpectre(c, limites.limiteTemps, true);
         // A spectrum cut before its last group lacks the upper groups' doses.
-        if (!mono && !moteur.calculComplet) lot.garde = false;
+        if (!mono && !moteur.GetCalculComplet()) lot.garde = false;
         moteur.CalculerDoses(CMonteCarlo::CALCUL, &c);
         moteur.CumulerNiveau(CMonteCarlo::RUN, &c, 1.0);
         lot.histoires.push_back(c.nombrePrimaires);

@@ -159,10 +159,10 @@ std::unique_ptr<CMonteCarloInverse> PreparerMoteurInverse(const ContexteCalculIn
                                                           const std::vector<CCalculPrevu*>& calculs,
                                                           const std::string& fichierResultats) {
     auto mc = std::make_unique<CMonteCarloInverse>();
-    mc->document = ctx.document;
-    mc->racine = ctx.racine;
-    mc->contexte = ctx.contexte;
-    mc->numeroMateriauMonde = ctx.materiauMonde;
+    mc->liens.document = ctx.document;
+    mc->liens.racine = ctx.racine;
+    mc->liens.contexte = ctx.contexte;
+    mc->liens.numeroMateriauMonde = ctx.materiauMonde;
     mc->physique.dossierDonnees = ctx.dossierDonnees;
     mc->partieDirecte.physique.dossierDonnees = ctx.dossierDonnees;
     mc->fichierResultats = fichierResultats;

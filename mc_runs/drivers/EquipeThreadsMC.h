@@ -18,10 +18,10 @@
 template <class Moteur>
 std::unique_ptr<CGrid> GrilleDuModele(const Moteur& moteur, const CGrid* source) {
     auto g = std::make_unique<CGrid>();
-    g->racine = moteur.racine;
-    g->trianglesPartout = moteur.grilleTriangles;
-    g->formesExactes = moteur.grilleExacte;
-    if (!moteur.racine || !((source && g->Partager(*source)) || g->Construire(nullptr)))
+    g->racine = moteur.liens.racine;
+    g->trianglesPartout = moteur.liens.grilleTriangles;
+    g->formesExactes = moteur.liens.grilleExacte;
+    if (!moteur.liens.racine || !((source && g->Partager(*source)) || g->Construire(nullptr)))
         return nullptr;
     return g;
 }

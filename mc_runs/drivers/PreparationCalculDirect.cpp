@@ -256,14 +256,14 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
     }
 
     auto mc = std::make_unique<CMonteCarlo>();
-    mc->document = ctx.document;
-    mc->racine = racine;
-    mc->boites = &boites;
-    mc->tableParticules = ctx.particules;
-    mc->tableElements = ctx.elements;
-    mc->listeMateriaux = ctx.materiaux;
-    mc->numeroMateriauMonde = ctx.materiauMonde;
-    mc->grille = nullptr;
+    mc->liens.document = ctx.document;
+    mc->liens.racine = racine;
+    mc->liens.boites = &boites;
+    mc->liens.tableParticules = ctx.particules;
+    mc->liens.tableElements = ctx.elements;
+    mc->liens.listeMateriaux = ctx.materiaux;
+    mc->liens.numeroMateriauMonde = ctx.materiauMonde;
+    mc->liens.grille = nullptr;
     mc->physique.dossierDonnees = ctx.dossierDonnees;
     mc->transport.modeCoupure = r.typeCoupure;
     mc->transport.coupureElectron = r.coupures[0];
@@ -276,7 +276,7 @@ std::unique_ptr<CMonteCarlo> PreparerMoteurDirect(const ContexteCalculDirect& ct
     CMCFluxDefinition copie = flux ? *flux : CMCFluxDefinition();
     mc->resultats.descriptionFlux = DecrireFlux(&copie, false);
     mc->reglagesImportance.importance = r.optionElements ? 1 : 0;
-    mc->elementsMarques = marques;
+    mc->liens.elementsMarques = marques;
     mc->silencieux = true;
     mc->calculs.push_back(c);
     return mc;

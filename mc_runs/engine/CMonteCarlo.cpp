@@ -182,8 +182,8 @@ CMonteCarlo::CMonteCarlo() : arret(false) { Reinitialiser(); }
 CMonteCarlo::~CMonteCarlo() { LibererPropres(); }
 
 void CMonteCarlo::LibererPropres() {
-    if (grillePropre) delete grille;
-    grille = nullptr;
+    if (grillePropre) delete liens.grille;
+    liens.grille = nullptr;
     grillePropre = false;
     composantsPropres_.clear();
     racinePropre_.reset();
@@ -196,39 +196,19 @@ void CMonteCarlo::LibererPropres() {
 
 void CMonteCarlo::Reinitialiser() {
     LibererPropres();
-    document = nullptr;
-    numeroMateriauMonde = 0;
-    racine = nullptr;
-    boites = nullptr;
-    contexte = nullptr;
-    tableParticules = nullptr;
-    tableElements = nullptr;
-    listeElements = nullptr;
-    listeMateriaux = nullptr;
-    materiauCourant = nullptr;
-    premierPasDansMateriau = true;
-    nombrePasMateriau = 0;
-    parcoursMateriau = 0;
-    tablesConstruites = false;
+    liens = LiensModeleDirect();
+    etat_ = EtatTransport();
     calculs.clear();
-    spectre = 1;
-    ligneeBremsstrahlung = varianteFrontiere = 0;
-    facteurPoidsSpectre = facteurNormalisation = 1.0;
     transport = ReglagesTransport();
-    nouvelleTrace = false;
     resultats = ReglagesResultats();
-    primairesCumulees = 0;
     trace = nullptr;
     enregistreur = nullptr;
     rayonPropre_ = 0;
     centrePropre_ = CDPoint();
     rayonMonde = &rayonPropre_;
     centreMonde = &centrePropre_;
-    grille = nullptr;
     grillePropre = false;
-    grilleTriangles = grilleExacte = false;
     reglagesImportance = ReglagesImportance();
-    elementsMarques = nullptr;
     proprietaireCopies = false;
     silencieux = false;
     SetObservateur(new CMCEvenements(this));
@@ -245,34 +225,34 @@ void CMonteCarlo::SetObservateur(CMCEvenements* observateur) {
 // Model copy
 
 bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
-    document = maitre.document;
-    numeroMateriauMonde = maitre.numeroMateriauMonde;
-    if (maitre.racine && racine != maitre.racine) {
-        racinePropre_ = std::make_unique<CComposant>(maitre.racine->type, 0, "");
-        if (!maitre.racine->Copier(racinePropre_.get(), true)) return false;
+    liens.document = maitre.liens.document;
+    liens.numeroMateriauMonde = maitre.liens.numeroMateriauMonde;
+    if (maitre.liens.racine && liens.racine != maitre.liens.racine) {
+        racinePropre_ = std::make_unique<CComposant>(maitre.liens.racine->type, 0, "");
+        if (!maitre.liens.racine->Copier(racinePropre_.get(), true)) return false;
         racinePropre_->MettreAJourMatrices();
-        racine = racinePropre_.get();
+        liens.racine = racinePropre_.get();
     }
-    if (maitre.boites) {
-        boitesPropres_ = std::make_unique<CBoitesEnglobantes>(*maitre.boites);
-        boites = boitesPropres_.get();
-        if (racine) boites->CalculerBoite(CMatrice(), racine);
+    if (maitre.liens.boites) {
+        boitesPropres_ = std::make_unique<CBoitesEnglobantes>(*maitre.liens.boites);
+        liens.boites = boitesPropres_.get();
+        if (liens.racine) liens.boites->CalculerBoite(CMatrice(), liens.racine);
     }
-    if (grillePropre) delete grille;
-    grille = nullptr;
+    if (grillePropre) delete liens.grille;
+    liens.grille = nullptr;
     grillePropre = false;
-    if (maitre.tableParticules) {
-        particulesPropres_ = std::make_unique<CTableParticules>(*maitre.tableParticules);
-        tableParticules = particulesPropres_.get();
+    if (maitre.liens.tableParticules) {
+        particulesPropres_ = std::make_unique<CTableParticules>(*maitre.liens.tableParticules);
+        liens.tableParticules = particulesPropres_.get();
     }
-    tableElements = maitre.tableElements;  // read only, shared
-    listeElements = maitre.listeElements;
-    if (maitre.listeMateriaux) {
-        materiauxPropres_ = std::make_unique<CListeMateriaux>(*maitre.listeMateriaux);
-        listeMateriaux = materiauxPropres_.get();
+    liens.tableElements = maitre.liens.tableElements;  // read only, shared
+    liens.listeElements = maitre.liens.listeElements;
+    if (maitre.liens.listeMateriaux) {
+        materiauxPropres_ = std::make_unique<CListeMateriaux>(*maitre.liens.listeMateriaux);
+        liens.listeMateriaux = materiauxPropres_.get();
     }
-    contexte = nullptr;
-    tablesConstruites = false;
+    liens.contexte = nullptr;
+    etat_.tablesConstruites = false;
     seuilsElectron = maitre.seuilsElectron;
     seuilsGamma = maitre.seuilsGamma;
     seuilsProton = maitre.seuilsProton;
@@ -283,18 +263,19 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
         CTableDeVolumesSensibles& t = copie.volumesSensibles;
         for (int i = 0; i < t.GetNombre(); ++i) {
             CVolumeSensible& v = t.GetVolume(i);
-            if (v.type == CVolumeSensible::ELEMENT && maitre.racine)
-                v.noeud =
-                    Correspondant(maitre.racine, racine, c.volumesSensibles.GetVolume(i).noeud);
-            if (v.racine == maitre.racine) v.racine = racine;
+            if (v.type == CVolumeSensible::ELEMENT && maitre.liens.racine)
+                v.noeud = Correspondant(maitre.liens.racine, liens.racine,
+                                        c.volumesSensibles.GetVolume(i).noeud);
+            if (v.racine == maitre.liens.racine) v.racine = liens.racine;
         }
         if ((copie.source.typeSource == CSource::SURFACIQUE ||
              copie.source.typeSource == CSource::VOLUMIQUE) &&
-            maitre.racine)
-            copie.source.composant = Correspondant(maitre.racine, racine, c.source.composant);
-        if (copie.particule && maitre.tableParticules && tableParticules) {
-            const CTableParticules& a = *maitre.tableParticules;
-            CTableParticules& b = *tableParticules;
+            maitre.liens.racine)
+            copie.source.composant =
+                Correspondant(maitre.liens.racine, liens.racine, c.source.composant);
+        if (copie.particule && maitre.liens.tableParticules && liens.tableParticules) {
+            const CTableParticules& a = *maitre.liens.tableParticules;
+            CTableParticules& b = *liens.tableParticules;
             const CParticule* p = c.particule;
             if (p == &a.electron) copie.particule = &b.electron;
             else if (p == &a.positron) copie.particule = &b.positron;
@@ -306,22 +287,22 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
         calculs.push_back(std::move(copie));
     }
     CopierReglagesTransport(maitre);
-    spectre = maitre.spectre;
-    ligneeBremsstrahlung = maitre.ligneeBremsstrahlung;
-    varianteFrontiere = maitre.varianteFrontiere;
-    facteurPoidsSpectre = maitre.facteurPoidsSpectre;
-    nouvelleTrace = maitre.nouvelleTrace;
-    facteurNormalisation = maitre.facteurNormalisation;
+    etat_.spectre = maitre.etat_.spectre;
+    etat_.ligneeBremsstrahlung = maitre.etat_.ligneeBremsstrahlung;
+    etat_.varianteFrontiere = maitre.etat_.varianteFrontiere;
+    etat_.facteurPoidsSpectre = maitre.etat_.facteurPoidsSpectre;
+    etat_.nouvelleTrace = maitre.etat_.nouvelleTrace;
+    etat_.facteurNormalisation = maitre.etat_.facteurNormalisation;
     resultats = maitre.resultats;
     rayonPropre_ = maitre.rayonMonde ? *maitre.rayonMonde : 0;
     centrePropre_ = maitre.centreMonde ? *maitre.centreMonde : CDPoint();
     rayonMonde = &rayonPropre_;
     centreMonde = &centrePropre_;
-    grilleTriangles = maitre.grilleTriangles;
-    grilleExacte = maitre.grilleExacte;
+    liens.grilleTriangles = maitre.liens.grilleTriangles;
+    liens.grilleExacte = maitre.liens.grilleExacte;
     reglagesImportance = maitre.reglagesImportance;
     silencieux = maitre.silencieux;
-    elementsMarques = maitre.elementsMarques;
+    liens.elementsMarques = maitre.liens.elementsMarques;
     physique.dossierDonnees = maitre.physique.dossierDonnees;
     garderBilans = maitre.garderBilans;
     enregistreur = nullptr;
@@ -340,32 +321,32 @@ void CMonteCarlo::CopierReglagesTransport(const CMonteCarlo& maitre) {
 
 CMateriau* CMonteCarlo::MateriauMonde(int* indice) {
     if (indice) *indice = -1;
-    if (!listeMateriaux) return nullptr;
-    const int i = listeMateriaux->RechercherNumero(numeroMateriauMonde);
+    if (!liens.listeMateriaux) return nullptr;
+    const int i = liens.listeMateriaux->RechercherNumero(liens.numeroMateriauMonde);
     if (i < 0) return nullptr;
     if (indice) *indice = i;
-    return listeMateriaux->GetMateriau(i);
+    return liens.listeMateriaux->GetMateriau(i);
 }
 
 CMateriau* CMonteCarlo::MateriauComposant(CComposant* c, int* indice) {
-    if (c && listeMateriaux) {
-        const int i = listeMateriaux->RechercherNumero(c->GetMateriau());
+    if (c && liens.listeMateriaux) {
+        const int i = liens.listeMateriaux->RechercherNumero(c->GetMateriau());
         if (i >= 0) {
             *indice = i;
-            return listeMateriaux->GetMateriau(i);
+            return liens.listeMateriaux->GetMateriau(i);
         }
     }
     return MateriauMonde(indice);
 }
 
 std::string CMonteCarlo::VerifierReglages() const {
-    if (!listeMateriaux || listeMateriaux->GetTaille() == 0) return Texte(82000);
+    if (!liens.listeMateriaux || liens.listeMateriaux->GetTaille() == 0) return Texte(82000);
     if (transport.modeCoupure != COUPURE_ENERGIE && transport.modeCoupure != COUPURE_PARCOURS)
         return Texte(82001);
     for (double c : {transport.coupureElectron, transport.coupureGamma, transport.coupureProton,
                      transport.coupurePositron})
         if (!std::isfinite(c) || !(c > 0)) return Texte(82002);
-    if (listeMateriaux->RechercherNumero(numeroMateriauMonde) < 0) return Texte(82003);
+    if (liens.listeMateriaux->RechercherNumero(liens.numeroMateriauMonde) < 0) return Texte(82003);
     return std::string();
 }
 
@@ -374,23 +355,24 @@ bool CMonteCarlo::ConvertirCoupures() {
         v->Vider();
         v->Ajouter(0.0);
     }
-    if (!listeMateriaux || listeMateriaux->GetTaille() == 0) return false;
+    if (!liens.listeMateriaux || liens.listeMateriaux->GetTaille() == 0) return false;
     if (transport.modeCoupure != COUPURE_ENERGIE && transport.modeCoupure != COUPURE_PARCOURS)
         return true;
     CConversionRangeEnEnergiePourElectron ce;
     CConversionRangeEnEnergiePourGamma cg;
     CConversionRangeEnEnergiePourPositron cp;
-    if (transport.modeCoupure == COUPURE_PARCOURS && tableParticules) {
-        ce.particule = &tableParticules->electron;
-        cg.particule = &tableParticules->photon;
-        cp.particule = &tableParticules->positron;
+    if (transport.modeCoupure == COUPURE_PARCOURS && liens.tableParticules) {
+        ce.particule = &liens.tableParticules->electron;
+        cg.particule = &liens.tableParticules->photon;
+        cp.particule = &liens.tableParticules->positron;
     }
-    CTableElements* elements = tableElements ? tableElements : listeMateriaux->tableElements;
+    CTableElements* elements =
+        liens.tableElements ? liens.tableElements : liens.listeMateriaux->tableElements;
     ce.tableElements = cg.tableElements = cp.tableElements = elements;
     ce.nombreElements = cg.nombreElements = cp.nombreElements =
         elements ? elements->nombreElements : 0;
-    for (int i = 1; i < listeMateriaux->GetTaille(); ++i) {
-        CMateriau* m = listeMateriaux->GetMateriau(i);
+    for (int i = 1; i < liens.listeMateriaux->GetTaille(); ++i) {
+        CMateriau* m = liens.listeMateriaux->GetMateriau(i);
         if (transport.modeCoupure == COUPURE_ENERGIE) {
             seuilsElectron.Ajouter(transport.coupureElectron * 0.001);
             seuilsGamma.Ajouter(transport.coupureGamma * 0.001);
@@ -415,11 +397,11 @@ bool CMonteCarlo::ConvertirCoupures() {
 }
 
 bool CMonteCarlo::PreparerMateriaux() {
-    if (!listeMateriaux) return false;
-    if (contexte && racine)
-        for (int i = 1; i < listeMateriaux->GetTaille(); ++i) {
-            CMateriau* m = listeMateriaux->GetMateriau(i);
-            m->tablesTransport = racine->ContientMateriau(m->numero);
+    if (!liens.listeMateriaux) return false;
+    if (liens.contexte && liens.racine)
+        for (int i = 1; i < liens.listeMateriaux->GetTaille(); ++i) {
+            CMateriau* m = liens.listeMateriaux->GetMateriau(i);
+            m->tablesTransport = liens.racine->ContientMateriau(m->numero);
         }
     return ConvertirCoupures();
 }
@@ -435,36 +417,36 @@ double CMonteCarlo::SeuilProduction(int code, int indice) const {
 }
 
 bool CMonteCarlo::ConstruireTablesPhysiques(CCalculPrevu& calcul) {
-    tablesConstruites = false;
-    if (!listeMateriaux || !calcul.particule) return false;
+    etat_.tablesConstruites = false;
+    if (!liens.listeMateriaux || !calcul.particule) return false;
     physique.methode = CProcessusPhysiques::kMethodeDirecte;
     physique.particule = calcul.particule;
-    physique.tableParticules = tableParticules;
-    physique.listeElements = listeElements;
-    physique.listeMateriaux = listeMateriaux;
-    physique.numeroMateriauMonde = numeroMateriauMonde;
+    physique.tableParticules = liens.tableParticules;
+    physique.listeElements = liens.listeElements;
+    physique.listeMateriaux = liens.listeMateriaux;
+    physique.numeroMateriauMonde = liens.numeroMateriauMonde;
     physique.coupuresElectron = &seuilsElectron;
     physique.coupuresPhoton = &seuilsGamma;
     physique.coupuresPositron = &seuilsPositron;
     physique.coupuresProton = &seuilsProton;
     physique.optionBremsstrahlung = transport.approximationBremsstrahlung;
     physique.trace = trace;
-    tablesConstruites = physique.ConstruireTables();
-    return tablesConstruites;
+    etat_.tablesConstruites = physique.ConstruireTables();
+    return etat_.tablesConstruites;
 }
 
 bool CMonteCarlo::PreparerTireRayon() {
     tireRayon.Reinitialiser();
-    if (!listeMateriaux || !racine) return false;
-    tireRayon.materiaux = listeMateriaux;
-    tireRayon.racine = racine;
-    tireRayon.boites = boites;
+    if (!liens.listeMateriaux || !liens.racine) return false;
+    tireRayon.materiaux = liens.listeMateriaux;
+    tireRayon.racine = liens.racine;
+    tireRayon.boites = liens.boites;
     return true;
 }
 
 bool CMonteCarlo::CalculerSphereMonde() {
-    if (!racine) return false;
-    const CDPoint a = racine->boiteMin, b = racine->boiteMax;
+    if (!liens.racine) return false;
+    const CDPoint a = liens.racine->boiteMin, b = liens.racine->boiteMax;
     *rayonMonde = 0.5 * Distance(a, b);
     *centreMonde = CDPoint(0.5 * (a.x + b.x), 0.5 * (a.y + b.y), 0.5 * (a.z + b.z));
     return *rayonMonde > 0;
@@ -593,11 +575,12 @@ void CMonteCarlo::CumulerNiveau(int niveau, CCalculPrevu* calcul, double w) {
                 break;
             case CALCUL:
                 r.energieCalculPrimaires =
-                    spectre ? r.energieSpectrePrimaires : r.energieSommePrimaires;
+                    etat_.spectre ? r.energieSpectrePrimaires : r.energieSommePrimaires;
                 r.energieCalculSecondaires =
-                    spectre ? r.energieSpectreSecondaires : r.energieSommeSecondaires;
-                if ((spectre ? r.energieBremsSpectre : r.energieBremsSomme) > 0)
-                    r.energieBremsCalcul = spectre ? r.energieBremsSpectre : r.energieBremsSomme;
+                    etat_.spectre ? r.energieSpectreSecondaires : r.energieSommeSecondaires;
+                if ((etat_.spectre ? r.energieBremsSpectre : r.energieBremsSomme) > 0)
+                    r.energieBremsCalcul =
+                        etat_.spectre ? r.energieBremsSpectre : r.energieBremsSomme;
                 break;
             case RUN:
                 r.energieRunPrimaires += r.energieCalculPrimaires;
@@ -661,15 +644,15 @@ void CMonteCarlo::GenererPrimaire(CMobile& m, CCalculPrevu& calcul) {
     int indice = -1;
     m.materiau = MateriauMonde(&indice);
     m.indiceMateriau = indice;
-    materiauCourant = m.materiau;
-    premierPasDansMateriau = false;
-    nombrePasMateriau = 0;
+    etat_.materiauCourant = m.materiau;
+    etat_.premierPasDansMateriau = false;
+    etat_.nombrePasMateriau = 0;
     CDPoint p;
     Vecteur d;
     double e = 0;
     calcul.source.TirerParticule(p, d, e, -1, EstMonoEnergie(calcul), &tireRayon);
     if (EstMonoEnergie(calcul))
-        facteurNormalisation = calcul.source.poidsCourant * calcul.source.debit;
+        etat_.facteurNormalisation = calcul.source.poidsCourant * calcul.source.debit;
     m.particule = calcul.particule;
     m.position = m.origine = p;
     m.direction = m.directionInitiale = d;
@@ -692,14 +675,14 @@ bool CMonteCarlo::GenererPrimaireSpectre(CMobile& m, CCalculPrevu& calcul, int g
     if (!monde) return false;
     m.materiau = monde;
     m.indiceMateriau = indice;
-    materiauCourant = monde;
-    premierPasDansMateriau = false;
-    nombrePasMateriau = 0;
+    etat_.materiauCourant = monde;
+    etat_.premierPasDansMateriau = false;
+    etat_.nombrePasMateriau = 0;
     CDPoint p;
     Vecteur d;
     double e = 0;
     calcul.source.TirerParticule(p, d, e, groupe, false, &tireRayon);
-    facteurPoidsSpectre = calcul.source.poidsCourant * poidsParPrimaire;
+    etat_.facteurPoidsSpectre = calcul.source.poidsCourant * poidsParPrimaire;
     for (int i = 0; i < calcul.volumesSensibles.GetNombre(); ++i) {
         CTraitementResultats& r = calcul.volumesSensibles.GetVolume(i).resultats;
         r.hSourceGroupes.CumulerData(e, 1.0);
@@ -789,7 +772,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
             trace->Evenement(PAS, &calcul, &m);
         }
         CDPoint loin;
-        if (varianteFrontiere) {
+        if (etat_.varianteFrontiere) {
             CPileSecondaires jetee;
             ChercherFrontiereTrace(calcul, m, segment, loin, jetee);
         } else {
@@ -852,7 +835,7 @@ bool CMonteCarlo::HistoirePrimaire(CCalculPrevu& calcul, CMobile& m, CPileSecond
     int code = 0;
     bool ok = BoucleTrace(calcul, m, pile, true, code);
     if (ok && !pile.empty()) {
-        varianteFrontiere = 0;
+        etat_.varianteFrontiere = 0;
         ok = SuivreSecondaires(calcul, pile);
     }
     if (garderBilans) bilans_.push_back(bilan);
@@ -871,8 +854,8 @@ bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemp
     RemiseAZeroNiveau(reprise ? MONO_REPRISE : MONO, &calcul);
     int64_t N = calcul.nombrePrimaires;
     if (N <= 0) N = 10;
-    spectre = 0;
-    calculComplet = true;
+    etat_.spectre = 0;
+    calculComplet_ = true;
     bilans_.clear();
     observateur_->DebutCalculMonoEnergie(calcul);
     int64_t faites = 0;
@@ -888,18 +871,18 @@ bool CMonteCarlo::SimulerCalculMonoEnergie(CCalculPrevu& calcul, bool limiteTemp
         CPileSecondaires& pile = pilePrimaire_;
         pile.clear();
         if (!HistoirePrimaire(calcul, m, pile)) return false;
-        CumulerNiveau(HISTOIRE, &calcul, facteurNormalisation);
-        calcul.CumulerDoses(primairesCumulees + i + 1, facteurNormalisation);
+        CumulerNiveau(HISTOIRE, &calcul, etat_.facteurNormalisation);
+        calcul.CumulerDoses(etat_.primairesCumulees + i + 1, etat_.facteurNormalisation);
         faites = i + 1;
         if (i + 1 >= N) break;
         if (FinAnticipee(limiteTemps, chrono, calcul)) {
             calcul.nombrePrimaires = i + 1;
-            calculComplet = false;
+            calculComplet_ = false;
             break;
         }
     }
     calcul.FermerStrates(faites);
-    primairesCumulees += N;
+    etat_.primairesCumulees += N;
     if (!arret.load(std::memory_order_relaxed)) CumulerNiveau(CALCUL, &calcul, 1.0);
     CumulerFluences(&calcul, 1.0);
     observateur_->FinCalculMonoEnergie(calcul);
@@ -912,9 +895,9 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
     const int G = std::max(0, calcul.source.poidsGroupes.Dimension());
     int64_t N = calcul.nombrePrimaires;
     if (N <= 0) N = 10;
-    spectre = 1;
-    calculComplet = true;
-    facteurPoidsSpectre = 1.0;
+    etat_.spectre = 1;
+    calculComplet_ = true;
+    etat_.facteurPoidsSpectre = 1.0;
     bilans_.clear();
     observateur_->DebutCalculSpectre(calcul);
     bool tempsEcoule = false;
@@ -938,14 +921,14 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
             if (!GenererPrimaireSpectre(m, calcul, g, poidsParPrimaire)) m.energieCinetique = 0;
             CPileSecondaires& pile = pilePrimaire_;
             pile.clear();
-            ligneeBremsstrahlung = 0;
+            etat_.ligneeBremsstrahlung = 0;
             if (!HistoirePrimaire(calcul, m, pile)) return false;
-            CumulerNiveau(HISTOIRE, &calcul, facteurPoidsSpectre);
-            calcul.CumulerDoses(primairesCumulees + g * N + j + 1, facteurPoidsSpectre);
+            CumulerNiveau(HISTOIRE, &calcul, etat_.facteurPoidsSpectre);
+            calcul.CumulerDoses(etat_.primairesCumulees + g * N + j + 1, etat_.facteurPoidsSpectre);
             faites = j + 1;
             if ((j + 1 < N || g + 1 < G) && FinAnticipee(limiteTemps, chrono, calcul)) {
                 calcul.nombrePrimaires = j + 1;
-                calculComplet = false;
+                calculComplet_ = false;
                 tempsEcoule = true;
                 break;
             }
@@ -957,7 +940,7 @@ bool CMonteCarlo::SimulerCalculSpectre(CCalculPrevu& calcul, bool limiteTemps, b
         CalculerDoses(GROUPE, &calcul);
         CumulerFluences(&calcul, 1.0);
     }
-    primairesCumulees += static_cast<int64_t>(G) * N;
+    etat_.primairesCumulees += static_cast<int64_t>(G) * N;
     CumulerNiveau(CALCUL, &calcul, 1.0);
     observateur_->FinCalculSpectre(calcul);
     return true;
@@ -981,9 +964,10 @@ bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile
         m.longueurVolume = 0;
         m.dansVolumeSensible = 0;
         m.surFrontiere = 0;
-        parcoursMateriau = 0;
-        nouvelleTrace = true;
-        if (m.generation == 2) ligneeBremsstrahlung = m.codeOrigine == PROCESSUS_BREMSSTRAHLUNG;
+        etat_.parcoursMateriau = 0;
+        etat_.nouvelleTrace = true;
+        if (m.generation == 2)
+            etat_.ligneeBremsstrahlung = m.codeOrigine == PROCESSUS_BREMSSTRAHLUNG;
         if (trace) {
             trace->numeroSecondaire = static_cast<int>(i);
             trace->Evenement(611, &calcul, &m);
@@ -1001,12 +985,12 @@ bool CMonteCarlo::SuivreSecondaires(CCalculPrevu& calcul, CPileSecondaires& pile
 
 double CMonteCarlo::SimulerPartieDirecte(CCalculPrevu& calcul, int& codeFin) {
     codeFin = 0;
-    if (!listeMateriaux || !racine) return 0;
+    if (!liens.listeMateriaux || !liens.racine) return 0;
     PreparerTireRayon();
     if (!CalculerSphereMonde()) return 0;
     if (calcul.volumesSensibles.GetNombre() == 0) return 0;
-    const int variante = varianteFrontiere;
-    varianteFrontiere = 1;
+    const int variante = etat_.varianteFrontiere;
+    etat_.varianteFrontiere = 1;
     CMobile m;
     GenererPrimaire(m, calcul);
     CPileSecondaires pile;
@@ -1014,9 +998,9 @@ double CMonteCarlo::SimulerPartieDirecte(CCalculPrevu& calcul, int& codeFin) {
     RemiseAZeroNiveau(DIRECT_ADJOINT, &calcul);
     bool ok = BoucleTrace(calcul, m, pile, true, codeFin, true);
     if (ok && !pile.empty()) ok = SuivreSecondaires(calcul, pile);
-    varianteFrontiere = variante;
+    etat_.varianteFrontiere = variante;
     const CTraitementResultats& r = calcul.volumesSensibles.GetVolume(0).resultats;
-    return (r.energieHistoirePrimaires + r.energieHistoireSecondaires) * facteurNormalisation;
+    return (r.energieHistoirePrimaires + r.energieHistoireSecondaires) * etat_.facteurNormalisation;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1121,12 +1105,13 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
     const CIntersection& inter = derniereIntersection_;
     bool touche = false;
     if (m.processus != PROCESSUS_AUCUN) {
-        if (grille && grille->ChercherIntersection(m.position, loin, derniereIntersection_) &&
+        if (liens.grille &&
+            liens.grille->ChercherIntersection(m.position, loin, derniereIntersection_) &&
             inter.composant) {
             touche = true;
-            if (grille->racine != racine) {
+            if (liens.grille->racine != liens.racine) {
                 const CComposant* c = inter.composant;
-                while (c && c != racine) c = c->parent;
+                while (c && c != liens.racine) c = c->parent;
                 touche = c != nullptr;
             }
         }
@@ -1192,7 +1177,7 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
 
 bool CMonteCarlo::TirerPhotonFreinage(CMobile& m, double& depot) {
     const CTableFreinageMateriau* t = physique.freinage.Materiau(m.indiceMateriau);
-    if (!t || !tableParticules) return false;
+    if (!t || !liens.tableParticules) return false;
     const double E = m.energieCinetique;
     const std::vector<double>& g = t->grille;
     const int k = ChercherIntervalle(g, E);
@@ -1208,7 +1193,7 @@ bool CMonteCarlo::TirerPhotonFreinage(CMobile& m, double& depot) {
     photon = std::min(photon, E);
     const double rapport = Y * E / L;  // photon weight / electron weight
     const double w = m.poids;
-    m.particule = &tableParticules->photon;
+    m.particule = &liens.tableParticules->photon;
     m.energieCinetique = m.energieInitiale = photon;
     m.codeOrigine = m.processus = PROCESSUS_BREMSSTRAHLUNG;
     m.generation += 1;
@@ -1220,20 +1205,21 @@ bool CMonteCarlo::TirerPhotonFreinage(CMobile& m, double& depot) {
 }
 
 void CMonteCarlo::SuivreMateriau(const CCouple& segment, CMobile& m) {
-    if (segment.materiau == materiauCourant && !nouvelleTrace) {
+    if (segment.materiau == etat_.materiauCourant && !etat_.nouvelleTrace) {
         if (m.processusPrecedent != PROCESSUS_AUCUN) {
-            ++nombrePasMateriau;
-            premierPasDansMateriau = false;
+            ++etat_.nombrePasMateriau;
+            etat_.premierPasDansMateriau = false;
         }
     } else {
-        if (segment.materiau != materiauCourant && !nouvelleTrace) parcoursMateriau = 0;
-        premierPasDansMateriau = true;
-        nombrePasMateriau = 1;
-        materiauCourant = segment.materiau;
-        nouvelleTrace = false;
+        if (segment.materiau != etat_.materiauCourant && !etat_.nouvelleTrace)
+            etat_.parcoursMateriau = 0;
+        etat_.premierPasDansMateriau = true;
+        etat_.nombrePasMateriau = 1;
+        etat_.materiauCourant = segment.materiau;
+        etat_.nouvelleTrace = false;
     }
-    physique.premierPasDansVolume = premierPasDansMateriau;
-    physique.nombrePasVolume = nombrePasMateriau;
+    physique.premierPasDansVolume = etat_.premierPasDansMateriau;
+    physique.nombrePasVolume = etat_.nombrePasMateriau;
 }
 
 void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas,
@@ -1250,14 +1236,14 @@ inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(
     double& longueurPas, double& energieApres, bool& arrete) {
     const double d = segment.longueur;
     const double Eavant = m.energieCinetique;
-    if (m.processusPrecedent != PROCESSUS_AUCUN) parcoursMateriau += dernierPas;
+    if (m.processusPrecedent != PROCESSUS_AUCUN) etat_.parcoursMateriau += dernierPas;
     SuivreMateriau(segment, m);
-    if (premierPasDansMateriau || dernierPas == 0) {
+    if (etat_.premierPasDansMateriau || dernierPas == 0) {
         physique.ReinitialiserLongueursInteraction(CodePDG(m));
         dernierPas = 0;
     }
-    m.longueurTrace = parcoursMateriau;
-    sommeParcours = parcoursMateriau;
+    m.longueurTrace = etat_.parcoursMateriau;
+    sommeParcours = etat_.parcoursMateriau;
     const bool vide = !segment.materiau || segment.materiau->densite < kDensiteVide;
     double pas = 0;
     if (vide) {
@@ -1271,7 +1257,7 @@ inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(
         pas = d;
         if (m.indiceMateriau > 0) {
             physique.ProposerPas(m, dernierPas, pas);
-            nombrePasMateriau = physique.nombrePasVolume;
+            etat_.nombrePasMateriau = physique.nombrePasVolume;
         }
         pas = std::min(pas, d);
         const unsigned char surFrontiere = m.surFrontiere;
@@ -1315,7 +1301,7 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
         m.processus = PROCESSUS_AUCUN;
         return false;
     }
-    tGeometrie.Utiliser(grille, true);
+    tGeometrie.Utiliser(liens.grille, true);
     double perte = 0;
     if (!physique.PerteContinueDEnergie(&tGeometrie, m, pas, perte)) {
         m.processus = PROCESSUS_AUCUN;
@@ -1377,10 +1363,10 @@ inline __attribute__((always_inline)) bool CMonteCarlo::AppliquerPhysiquePas(CMo
                 continue;
             depotPas_ += s.energieCinetique * s.poids / w;
             s.energieCinetique = 0;
-            if (CodePDG(s) == -11 && tableParticules) {
+            if (CodePDG(s) == -11 && liens.tableParticules) {
                 // A positron left here still annihilates (the stack may move: work on a copy).
                 const CMobile positron = s;
-                VProcessusSansPerte::AnnihilerAuRepos(positron, &tableParticules->photon,
+                VProcessusSansPerte::AnnihilerAuRepos(positron, &liens.tableParticules->photon,
                                                       PROCESSUS_ANNIHILATION, pile);
                 if (bilan_) bilan_->reposLiberee += 2 * kMc2 * positron.poids;
             }
@@ -1424,10 +1410,10 @@ bool CMonteCarlo::TraiterFinEnergie(CMobile& m, double& energie, double& depot,
     depot = energie;
     energie = 0;
     arrete = true;
-    if (CodePDG(m) == -11 && !m.annihile && tableParticules) {
+    if (CodePDG(m) == -11 && !m.annihile && liens.tableParticules) {
         m.annihile = 1;
-        VProcessusSansPerte::AnnihilerAuRepos(m, &tableParticules->photon, PROCESSUS_ANNIHILATION,
-                                              pile);
+        VProcessusSansPerte::AnnihilerAuRepos(m, &liens.tableParticules->photon,
+                                              PROCESSUS_ANNIHILATION, pile);
         if (bilan_) bilan_->reposLiberee += 2 * kMc2 * m.poids;
         if (!DansMonde(m.position)) {
             if (bilan_) bilan_->perdueHorsMonde += 2 * kMc2 * m.poids;
@@ -1450,11 +1436,11 @@ int CMonteCarlo::ChercherIntervalle(const std::vector<double>& grille, double v)
 
 inline __attribute__((always_inline)) void CMonteCarlo::ScorerHistogrammesPas(CVolumeSensible& v,
                                                                               CMobile& m) {
-    if (!materiauCourant || materiauCourant->densite <= kDensiteVide) return;
+    if (!etat_.materiauCourant || etat_.materiauCourant->densite <= kDensiteVide) return;
     CTraitementResultats& r = v.resultats;
     const double b = v.volume > 0 ? (m.longueurVolume * 0.1) / (v.volume * 0.001) : 0.0;
     const bool primaire = m.generation == 1;
-    if (primaire && premierPasDansMateriau) {
+    if (primaire && etat_.premierPasDansMateriau) {
         const Vecteur& u = m.direction;
         const Vecteur& n = m.normaleFrontiere;
         const double cosinus = u.x * n.x + u.y * n.y + u.z * n.z;
@@ -1469,7 +1455,7 @@ inline __attribute__((always_inline)) void CMonteCarlo::ScorerHistogrammesPas(CV
         }
         r.hAngles.CumulerData(cosinus, poidsAngle);
     }
-    const double c = spectre ? facteurPoidsSpectre : facteurNormalisation;
+    const double c = etat_.spectre ? etat_.facteurPoidsSpectre : etat_.facteurNormalisation;
     const int code = CodePDG(m);
     // The track lengths of this level; CumulerFluences turns them into the run's fluences.
     if (code == 11) r.hTraverseeElectrons.CumulerData(v.energieEntree, m.poids * c * b);
@@ -1480,8 +1466,8 @@ inline __attribute__((always_inline)) void CMonteCarlo::ScorerHistogrammesPas(CV
         r.hEntreePrimaires.CumulerData(v.energieEntree, 1.0);
         r.hEntree.CumulerData(v.energieEntree, 1.0);
     } else {
-        r.energieBremsEtape = ligneeBremsstrahlung ? depotPas_ : 0.0;
-        if (premierPasDansMateriau) r.AjouterSpectre(v.energieEntree, m.codeOrigine, c);
+        r.energieBremsEtape = etat_.ligneeBremsstrahlung ? depotPas_ : 0.0;
+        if (etat_.premierPasDansMateriau) r.AjouterSpectre(v.energieEntree, m.codeOrigine, c);
     }
 }
 
@@ -1516,7 +1502,7 @@ inline __attribute__((always_inline)) bool CMonteCarlo::ScorerPas(CCalculPrevu& 
     if (indice < 0) return true;
     CVolumeSensible& v = calcul.volumesSensibles.GetVolume(indice);
     if (v.type != CVolumeSensible::ELEMENT) return true;
-    spectre = spectreCalcul;
+    etat_.spectre = spectreCalcul;
     v.atteint[0] = v.atteint[2] = false;
     CTraitementResultats& r = v.resultats;
     r.energieEtapePrimaires = r.energieEtapeSecondaires = r.energieBremsEtape = 0;

@@ -43,6 +43,36 @@ class CTableParticules;
 class CTraceMonteCarlo;
 class COrvaneDoc;
 
+// The model an engine transports through: the document, the model tree with its bounding boxes,
+// the navigation grid and how it is built (triangles for every shape, exact shapes), the
+// materials context and the world's material number. Which of them an engine owns, it says.
+struct LiensModele {
+    COrvaneDoc* document = nullptr;
+    CComposant* racine = nullptr;
+    CBoitesEnglobantes* boites = nullptr;
+    CGrid* grille = nullptr;
+    bool grilleTriangles = false, grilleExacte = false;
+    CContexteMateriaux* contexte = nullptr;
+    int numeroMateriauMonde = 0;
+};
+
+// The forward engine reads the tables and lists itself (the adjoint one through the context),
+// and the elements marked by the run.
+struct LiensModeleDirect : LiensModele {
+    CTableParticules* tableParticules = nullptr;
+    CTableElements* tableElements = nullptr;
+    CListeElements* listeElements = nullptr;
+    CListeMateriaux* listeMateriaux = nullptr;
+    const std::vector<CComposant*>* elementsMarques = nullptr;
+};
+
+// Step-count limits of a track: steps, successive small steps, and the small-step length (mm).
+struct ReglagesPas {
+    int nombreMaxPas = 10000;
+    int nombreMaxPetitsPas = 20;
+    double longueurPetitPas = 1e-9;
+};
+
 // Energy ledger and end of one primary history (all energies weighted, MeV).
 struct CBilanHistoireMC {
     double energiePrimaire = 0;
@@ -86,15 +116,12 @@ public:
     static constexpr double kDensiteVide = 1e-15;
     static constexpr double kEnergieMin = 0.001;  // MeV
 
-    // The transport settings, the same in every thread's engine: cut mode and production cuts
-    // (keV, or um of range), the step-count limits, the small-step length (mm) and the
-    // bremsstrahlung replacement of secondary electrons.
-    struct ReglagesTransport {
+    // The transport settings, the same in every thread's engine: the step-count limits, cut
+    // mode and production cuts (keV, or um of range) and the bremsstrahlung replacement of
+    // secondary electrons.
+    struct ReglagesTransport : ReglagesPas {
         int modeCoupure = COUPURE_PARCOURS;
         double coupureElectron = 10, coupureGamma = 10, coupureProton = 10, coupurePositron = 10;
-        int nombreMaxPas = 10000;
-        int nombreMaxPetitsPas = 20;
-        double longueurPetitPas = 1e-9;
         bool approximationBremsstrahlung = false;
     };
     // The results files: their paths and the description lines of their header.
@@ -204,21 +231,27 @@ public:
     const std::vector<CBilanHistoireMC>& GetBilans() const { return bilans_; }
     bool garderBilans = false;
 
+    // --- Run-time state of the step path ------------------------------------------------
+    // The current material of the track; whether its next step is the first in it.
+    CMateriau* GetMateriauCourant() const { return etat_.materiauCourant; }
+    void SetMateriauCourant(CMateriau* m) { etat_.materiauCourant = m; }
+    void SetPremierPasDansMateriau(bool premier) { etat_.premierPasDansMateriau = premier; }
+    bool GetTablesConstruites() const { return etat_.tablesConstruites; }
+    // 1 while the calculation draws its energies from a spectrum, 0 for a single energy.
+    int GetSpectre() const { return etat_.spectre; }
+    void SetSpectre(int spectre) { etat_.spectre = spectre; }
+    int GetVarianteFrontiere() const { return etat_.varianteFrontiere; }
+    // The scale of a single-energy history: the source's current weight times its rate.
+    double GetFacteurNormalisation() const { return etat_.facteurNormalisation; }
+    void SetFacteurNormalisation(double f) { etat_.facteurNormalisation = f; }
+    // Primaries run since the driver last set the count.
+    int64_t GetPrimairesCumulees() const { return etat_.primairesCumulees; }
+    void SetPrimairesCumulees(int64_t n) { etat_.primairesCumulees = n; }
+    // False when the last calculation run ended before its planned histories (time or keep-stop).
+    bool GetCalculComplet() const { return calculComplet_; }
+
     // --- Links and settings ---------------------------------------------------------------
-    COrvaneDoc* document;
-    int numeroMateriauMonde;
-    CComposant* racine;
-    CBoitesEnglobantes* boites;
-    CContexteMateriaux* contexte;
-    CTableParticules* tableParticules;
-    CTableElements* tableElements;
-    CListeElements* listeElements;
-    CListeMateriaux* listeMateriaux;
-    CMateriau* materiauCourant;
-    bool premierPasDansMateriau;
-    int nombrePasMateriau;
-    double parcoursMateriau;
-    bool tablesConstruites;
+    LiensModeleDirect liens;
     CProcessusPhysiques physique;
     ReglagesTransport transport;
     CDVecteur seuilsElectron, seuilsGamma, seuilsProton, seuilsPositron;
@@ -227,27 +260,16 @@ public:
     // Set by the driver's keep-stop (not owned; null: none): the running calculation ends after
     // its current history and keeps what it ran, as when its time is up.
     const std::atomic<bool>* finLot = nullptr;
-    // False when the last calculation run ended before its planned histories (time or keep-stop).
-    bool calculComplet = true;
-    int spectre;
-    int ligneeBremsstrahlung;
-    int varianteFrontiere;
-    double facteurPoidsSpectre;
     CTireRayon tireRayon;
-    bool nouvelleTrace;
-    double facteurNormalisation;
     ReglagesResultats resultats;
-    int64_t primairesCumulees;
     CTraceMonteCarlo* trace;
     // Track recorder of the master thread (not owned; null or off: nothing recorded).
     CEnregistreurTrajectoires* enregistreur = nullptr;
     double* rayonMonde;
     CDPoint* centreMonde;
-    CGrid* grille = nullptr;
+    // True when liens.grille is this engine's own (deleted with it).
     bool grillePropre = false;
-    bool grilleTriangles, grilleExacte;
     ReglagesImportance reglagesImportance;
-    const std::vector<CComposant*>* elementsMarques;
     bool proprietaireCopies;
     bool silencieux;
 
@@ -288,6 +310,24 @@ private:
     bool ScorerVolumeElement(CVolumeSensible& v, CComposant* e, CMobile& m);
     void ScorerHistogrammesPas(CVolumeSensible& v, CMobile& m);
     bool DansMonde(const CDPoint& p) const;
+
+    // What the step path reads and writes during a run, reset with the engine.
+    struct EtatTransport {
+        CMateriau* materiauCourant = nullptr;
+        bool premierPasDansMateriau = true;
+        int nombrePasMateriau = 0;
+        double parcoursMateriau = 0;
+        bool tablesConstruites = false;
+        int spectre = 1;
+        int ligneeBremsstrahlung = 0;
+        int varianteFrontiere = 0;
+        double facteurPoidsSpectre = 1.0;
+        bool nouvelleTrace = false;
+        double facteurNormalisation = 1.0;
+        int64_t primairesCumulees = 0;
+    };
+    EtatTransport etat_;
+    bool calculComplet_ = true;
 
     std::unique_ptr<CMCEvenements> observateur_;
     double rayonPropre_ = 0;

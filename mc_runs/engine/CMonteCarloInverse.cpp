@@ -65,14 +65,11 @@ CTraitementResultats* Resultats(CCalculPrevu* c) {
 }
 }  // namespace
 
-CMonteCarloInverse::CMonteCarloInverse()
-    : boites(nullptr), grille(nullptr), arret(nullptr), abandon(false) {
-    Reinitialiser();
-}
+CMonteCarloInverse::CMonteCarloInverse() : arret(nullptr), abandon(false) { Reinitialiser(); }
 
 CMonteCarloInverse::~CMonteCarloInverse() {
-    delete grille;
-    delete boites;
+    delete liens.grille;
+    delete liens.boites;
     LibererCopies();
 }
 
@@ -94,27 +91,28 @@ bool CMonteCarloInverse::CopierModele(const CMonteCarloInverse& maitre) {
     rayonMonde = maitre.rayonMonde;
     centreMonde = maitre.centreMonde;
     enregistrerEntrees = maitre.enregistrerEntrees;
-    document = maitre.document;
-    numeroMateriauMonde = maitre.numeroMateriauMonde;
+    liens.document = maitre.liens.document;
+    liens.numeroMateriauMonde = maitre.liens.numeroMateriauMonde;
     fenetre = maitre.fenetre;
     tableDoseElectrons = maitre.tableDoseElectrons;
     tableDosePhotons = maitre.tableDosePhotons;
     seuilsElectron = maitre.seuilsElectron;
     seuilsPhoton = maitre.seuilsPhoton;
     proprietaireCopies = true;
-    if (!maitre.racine) return false;
-    racinePropre_ = std::make_unique<CComposant>(maitre.racine->type, 0, "");
-    if (!maitre.racine->Copier(racinePropre_.get(), true)) return false;
+    if (!maitre.liens.racine) return false;
+    racinePropre_ = std::make_unique<CComposant>(maitre.liens.racine->type, 0, "");
+    if (!maitre.liens.racine->Copier(racinePropre_.get(), true)) return false;
     racinePropre_->MettreAJourMatrices();
-    racine = racinePropre_.get();
-    if (maitre.contexte) {
+    liens.racine = racinePropre_.get();
+    if (maitre.liens.contexte) {
         contextePropre_ = std::make_unique<CContexteMateriaux>();
-        if (!contextePropre_->Copier(*maitre.contexte)) return false;
-        if (maitre.contexte->listeMateriaux) {
-            materiauxPropres_ = std::make_unique<CListeMateriaux>(*maitre.contexte->listeMateriaux);
+        if (!contextePropre_->Copier(*maitre.liens.contexte)) return false;
+        if (maitre.liens.contexte->listeMateriaux) {
+            materiauxPropres_ =
+                std::make_unique<CListeMateriaux>(*maitre.liens.contexte->listeMateriaux);
             contextePropre_->listeMateriaux = materiauxPropres_.get();
         }
-        contexte = contextePropre_.get();
+        liens.contexte = contextePropre_.get();
     }
     for (const CCalculPrevu* c : maitre.calculs) {
         if (!c) continue;
@@ -129,27 +127,28 @@ bool CMonteCarloInverse::CopierModele(const CMonteCarloInverse& maitre) {
             v.noeud = noeud.get();
             noeudsPropres_.push_back(std::move(noeud));
         } else {
-            v.noeud = CMonteCarlo::TrouverComposantHomologue(maitre.racine, racine,
+            v.noeud = CMonteCarlo::TrouverComposantHomologue(maitre.liens.racine, liens.racine,
                                                              c->volumeSensible.noeud);
         }
-        if (v.racine == maitre.racine) v.racine = racine;
-        if (contexte &&
-            v.materiaux == (maitre.contexte ? maitre.contexte->listeMateriaux : nullptr))
-            v.materiaux = contexte->listeMateriaux;
+        if (v.racine == maitre.liens.racine) v.racine = liens.racine;
+        if (liens.contexte &&
+            v.materiaux ==
+                (maitre.liens.contexte ? maitre.liens.contexte->listeMateriaux : nullptr))
+            v.materiaux = liens.contexte->listeMateriaux;
         copie->source.composant = v.noeud;
         calculs.push_back(copie.get());
         calculsPropres_.push_back(std::move(copie));
     }
-    if (maitre.boites) {
-        boites = new CBoitesEnglobantes(*maitre.boites);
-        boites->CalculerBoite(CMatrice(), racine);
-        for (auto& n : noeudsPropres_) boites->CalculerBoite(CMatrice(), n.get());
+    if (maitre.liens.boites) {
+        liens.boites = new CBoitesEnglobantes(*maitre.liens.boites);
+        liens.boites->CalculerBoite(CMatrice(), liens.racine);
+        for (auto& n : noeudsPropres_) liens.boites->CalculerBoite(CMatrice(), n.get());
     }
     tablesPretes = false;
-    longueurPetitPas = maitre.longueurPetitPas;
+    reglagesPas.longueurPetitPas = maitre.reglagesPas.longueurPetitPas;
     fichierResultats = maitre.fichierResultats;
-    grilleTriangles = maitre.grilleTriangles;
-    grilleExacte = maitre.grilleExacte;
+    liens.grilleTriangles = maitre.liens.grilleTriangles;
+    liens.grilleExacte = maitre.liens.grilleExacte;
     nomModele = maitre.nomModele;
     fichierFlux = maitre.fichierFlux;
     indiceUniteFlux = maitre.indiceUniteFlux;
@@ -160,20 +159,20 @@ bool CMonteCarloInverse::CopierModele(const CMonteCarloInverse& maitre) {
     // The direct part's own settings: a thread runs its forward histories as the master does.
     partieDirecte.CopierReglagesTransport(maitre.partieDirecte);
     // The direct part over this engine's copies.
-    if (contexte && contexte->listeMateriaux) {
-        const CContexteMateriaux* ctx = contexte;
-        partieDirecte.document = document;
-        partieDirecte.numeroMateriauMonde = numeroMateriauMonde;
-        partieDirecte.contexte = contexte;
-        partieDirecte.tableParticules = ctx->tableParticules;
-        partieDirecte.tableElements = ctx->tableElements;
-        partieDirecte.listeElements = ctx->listeElements.get();
-        partieDirecte.listeMateriaux = ctx->listeMateriaux;
-        partieDirecte.boites = boites;
+    if (liens.contexte && liens.contexte->listeMateriaux) {
+        const CContexteMateriaux* ctx = liens.contexte;
+        partieDirecte.liens.document = liens.document;
+        partieDirecte.liens.numeroMateriauMonde = liens.numeroMateriauMonde;
+        partieDirecte.liens.contexte = liens.contexte;
+        partieDirecte.liens.tableParticules = ctx->tableParticules;
+        partieDirecte.liens.tableElements = ctx->tableElements;
+        partieDirecte.liens.listeElements = ctx->listeElements.get();
+        partieDirecte.liens.listeMateriaux = ctx->listeMateriaux;
+        partieDirecte.liens.boites = liens.boites;
         partieDirecte.trace = nullptr;
         partieDirecte.rayonMonde = &rayonDirect_;
         partieDirecte.centreMonde = &centreDirect_;
-        partieDirecte.racine = racine;
+        partieDirecte.liens.racine = liens.racine;
         partieDirecte.proprietaireCopies = false;
         if (!partieDirecte.PreparerMateriaux()) return false;
     }
@@ -181,11 +180,11 @@ bool CMonteCarloInverse::CopierModele(const CMonteCarloInverse& maitre) {
 }
 
 void CMonteCarloInverse::Reinitialiser() {
-    document = nullptr;
-    numeroMateriauMonde = 0;
+    liens.document = nullptr;
+    liens.numeroMateriauMonde = 0;
     fenetre = nullptr;
-    racine = nullptr;
-    contexte = nullptr;
+    liens.racine = nullptr;
+    liens.contexte = nullptr;
     volumeCourant = nullptr;
     calculCourant = nullptr;
     trace = nullptr;
@@ -199,9 +198,9 @@ void CMonteCarloInverse::Reinitialiser() {
     centreMonde = CDPoint(0, 0, 0);
     poids = poidsDepart = 1.0;
     facteurLots = 1.0;
-    nombreMaxPas = 10000;
-    nombreMaxPetitsPas = 10;
-    longueurPetitPas = 1e-9;
+    reglagesPas.nombreMaxPas = 10000;
+    reglagesPas.nombreMaxPetitsPas = 10;
+    reglagesPas.longueurPetitPas = 1e-9;
     fichierResultats.clear();
     nomModele.clear();
     fichierFlux.clear();
@@ -210,7 +209,7 @@ void CMonteCarloInverse::Reinitialiser() {
     tableDosePhotons.Vider();
     enregistrerEntrees = false;
     abandon = false;
-    grilleTriangles = grilleExacte = false;
+    liens.grilleTriangles = liens.grilleExacte = false;
     horsDomaineDose = 0;
     SetObservateur(new CMCAEvenements(this));
 }
@@ -221,28 +220,28 @@ void CMonteCarloInverse::SetObservateur(CMCAEvenements* observateur) {
 }
 
 bool CMonteCarloInverse::PreparerTablesAdjointes() {
-    CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
-    if (!liste || !racine) return false;
+    CListeMateriaux* liste = liens.contexte ? liens.contexte->listeMateriaux : nullptr;
+    if (!liste || !liens.racine) return false;
     for (int i = 1; i < liste->GetTaille(); ++i) {
         CMateriau* m = liste->GetMateriau(i);
-        m->tablesTransport = racine->ContientMateriau(m->numero);
+        m->tablesTransport = liens.racine->ContientMateriau(m->numero);
     }
     if (!CalculerSeuilsAdjoints()) return false;
-    partieDirecte.document = document;
-    partieDirecte.numeroMateriauMonde = numeroMateriauMonde;
-    partieDirecte.contexte = contexte;
-    partieDirecte.tableParticules = contexte->tableParticules;
-    partieDirecte.tableElements = contexte->tableElements;
-    partieDirecte.listeElements = contexte->listeElements.get();
-    partieDirecte.listeMateriaux = liste;
-    partieDirecte.boites = boites;
-    partieDirecte.grille = grille;
+    partieDirecte.liens.document = liens.document;
+    partieDirecte.liens.numeroMateriauMonde = liens.numeroMateriauMonde;
+    partieDirecte.liens.contexte = liens.contexte;
+    partieDirecte.liens.tableParticules = liens.contexte->tableParticules;
+    partieDirecte.liens.tableElements = liens.contexte->tableElements;
+    partieDirecte.liens.listeElements = liens.contexte->listeElements.get();
+    partieDirecte.liens.listeMateriaux = liste;
+    partieDirecte.liens.boites = liens.boites;
+    partieDirecte.liens.grille = liens.grille;
     partieDirecte.trace = trace;
     // Its own world sphere: the direct part's model is the sensitive volume alone, whose sphere
     // must not replace the model's.
     partieDirecte.rayonMonde = &rayonDirect_;
     partieDirecte.centreMonde = &centreDirect_;
-    partieDirecte.racine = racine;
+    partieDirecte.liens.racine = liens.racine;
     if (!partieDirecte.PreparerMateriaux()) return false;
     calculDirect.nom = Texte(34181);
     calculDirect.type = CCalculPrevu::DOSES_TABLE;
@@ -253,8 +252,8 @@ bool CMonteCarloInverse::PreparerTablesAdjointes() {
 }
 
 bool CMonteCarloInverse::CalculerSphereMonde() {
-    if (!racine) return false;
-    const CDPoint a = racine->boiteMin, b = racine->boiteMax;
+    if (!liens.racine) return false;
+    const CDPoint a = liens.racine->boiteMin, b = liens.racine->boiteMax;
     rayonMonde = 0.5 * Ecart(a, b);
     centreMonde = CDPoint(0.5 * (a.x + b.x), 0.5 * (a.y + b.y), 0.5 * (a.z + b.z));
     return rayonMonde > 0;
@@ -262,16 +261,16 @@ bool CMonteCarloInverse::CalculerSphereMonde() {
 
 bool CMonteCarloInverse::PreparerTireRayon() {
     tireRayon.Reinitialiser();
-    CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
-    if (!liste || !racine) return false;
+    CListeMateriaux* liste = liens.contexte ? liens.contexte->listeMateriaux : nullptr;
+    if (!liste || !liens.racine) return false;
     tireRayon.materiaux = liste;
-    tireRayon.racine = racine;
-    tireRayon.boites = boites;
+    tireRayon.racine = liens.racine;
+    tireRayon.boites = liens.boites;
     return true;
 }
 
 bool CMonteCarloInverse::CalculerSeuilsAdjoints() {
-    CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
+    CListeMateriaux* liste = liens.contexte ? liens.contexte->listeMateriaux : nullptr;
     const int n = liste ? liste->GetTaille() : 0;
     if (n <= 0) return false;
     seuilsElectron.Vider();
@@ -279,11 +278,11 @@ bool CMonteCarloInverse::CalculerSeuilsAdjoints() {
     CConversionRangeEnEnergiePourElectron ce;
     CConversionRangeEnEnergiePourGamma cg;
     CTableElements* elements =
-        contexte->tableElements ? contexte->tableElements : liste->tableElements;
+        liens.contexte->tableElements ? liens.contexte->tableElements : liste->tableElements;
     ce.tableElements = cg.tableElements = elements;
     ce.nombreElements = cg.nombreElements = elements ? elements->nombreElements : 0;
-    ce.particule = contexte->GetElectron();
-    cg.particule = contexte->GetPhoton();
+    ce.particule = liens.contexte->GetElectron();
+    cg.particule = liens.contexte->GetPhoton();
     std::vector<double> electrons(n, 0.0), photons(n, 0.0);
     for (int i = 1; i < n; ++i) {
         CMateriau* m = liste->GetMateriau(i);
@@ -341,12 +340,12 @@ double CMonteCarloInverse::CoefficientPhoton(double E) {
 
 bool CMonteCarloInverse::ConstruireTablesPhysiques(CCalculPrevu& c, bool electrons, bool photons) {
     tablesPretes = false;
-    CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
+    CListeMateriaux* liste = liens.contexte ? liens.contexte->listeMateriaux : nullptr;
     if (!liste || !c.particule) return false;
     physique.methode = c.type;
     physique.particule = c.particule;
-    physique.tableParticules = contexte->tableParticules;
-    physique.listeElements = contexte->listeElements.get();
+    physique.tableParticules = liens.contexte->tableParticules;
+    physique.listeElements = liens.contexte->listeElements.get();
     physique.listeMateriaux = liste;
     physique.coupuresElectron = &seuilsElectron;
     physique.coupuresPhoton = &seuilsPhoton;
@@ -434,10 +433,10 @@ int CMonteCarloInverse::NumeroMateriauVolume(const CVolumeSensible& v) {
 bool CMonteCarloInverse::GenererPrimaireAdjoint(CMobile& m, CCalculPrevu& c, int groupe) {
     m.Initialiser();
     CVolumeSensible& v = c.volumeSensible;
-    CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
+    CListeMateriaux* liste = liens.contexte ? liens.contexte->listeMateriaux : nullptr;
     const int numero = v.proprietaireNoeud ? 0 : NumeroMateriauVolume(v);
     const int indice = liste ? liste->RechercherNumero(numero) : -1;
-    CMateriau* materiau = indice >= 0 ? contexte->GetMateriau(indice) : nullptr;
+    CMateriau* materiau = indice >= 0 ? liens.contexte->GetMateriau(indice) : nullptr;
     if (!materiau) {
         ++c.tentativesAdjointes;
         return false;
@@ -486,10 +485,10 @@ bool CMonteCarloInverse::TesterFinHistoire(const CMobile& m, const CCouple& s, c
         tue = true;
         code = FIN_TUE;
     }
-    if (Ecart(loin, s.p2) < longueurPetitPas) code = FIN_MONDE;
-    petitsPas = s.longueur <= longueurPetitPas ? petitsPas + 1 : 0;
-    if (petitsPas > nombreMaxPetitsPas) code = FIN_PETITS_PAS;
-    if (nombrePas >= nombreMaxPas) code = FIN_PAS;
+    if (Ecart(loin, s.p2) < reglagesPas.longueurPetitPas) code = FIN_MONDE;
+    petitsPas = s.longueur <= reglagesPas.longueurPetitPas ? petitsPas + 1 : 0;
+    if (petitsPas > reglagesPas.nombreMaxPetitsPas) code = FIN_PETITS_PAS;
+    if (nombrePas >= reglagesPas.nombreMaxPas) code = FIN_PAS;
     const double emax =
         std::min(1.001 * (calculCourant ? calculCourant->spectre.GetEnergieMax() : 0.0), 1000.0);
     if (m.energieCinetique >= emax) {
@@ -646,13 +645,13 @@ void CMonteCarloInverse::ChercherFrontiere(CMobile& m, CCouple& s, CDPoint& loin
     loin = CDPoint(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y, m.position.z + 1e30 * u.z);
     m.pointFrontiere = loin;
     s.p2 = loin;
-    CListeMateriaux* liste = contexte ? contexte->listeMateriaux : nullptr;
+    CListeMateriaux* liste = liens.contexte ? liens.contexte->listeMateriaux : nullptr;
     auto materiauDe = [&](const CComposant* c, int& indice) -> CMateriau* {
         indice = liste && c ? liste->RechercherNumero(c->materiau) : -1;
         return indice >= 0 ? liste->GetMateriau(indice) : nullptr;
     };
     auto monde = [&]() {
-        const int i = liste ? liste->RechercherNumero(numeroMateriauMonde) : -1;
+        const int i = liste ? liste->RechercherNumero(liens.numeroMateriauMonde) : -1;
         m.indiceMateriau = i >= 0 ? i : 0;
         m.materiau = liste && liste->GetTaille() > 0 ? liste->GetMateriau(0) : nullptr;
     };
@@ -672,7 +671,8 @@ void CMonteCarloInverse::ChercherFrontiere(CMobile& m, CCouple& s, CDPoint& loin
     CIntersection inter;
     bool touche = false;
     if (m.processus != PROCESSUS_AUCUN) {
-        touche = grille && grille->ChercherIntersection(m.position, loin, inter) && inter.composant;
+        touche = liens.grille && liens.grille->ChercherIntersection(m.position, loin, inter) &&
+                 inter.composant;
         derniere_ = inter;
         derniereValide_ = touche;
     } else if (derniereValide_) {
@@ -722,8 +722,8 @@ bool CMonteCarloInverse::AppliquerPhysique(CMobile& m, double& pas, bool& intera
         CDPoint fin = m.position;
         Vecteur d = m.direction;
         bool change = false;
-        if (physique.DeplacementDiffusionMultiple(CMonteCarlo::GeometrieDeGrille(grille), m, pas,
-                                                  fin, d, change)) {
+        if (physique.DeplacementDiffusionMultiple(CMonteCarlo::GeometrieDeGrille(liens.grille), m,
+                                                  pas, fin, d, change)) {
             if (physique.adjoints) vraie = physique.adjoints->GetLongueurVraie();
             surBord = CMonteCarlo::FrontiereDiffusion(bord) &&
                       pas + 1e-9 >= Ecart(m.position, bord.point);

@@ -168,15 +168,10 @@ public:
     void SuivreMateriau(const CCouple& segment);
 
     // --- Links and settings ---------------------------------------------------------------
-    COrvaneDoc* document;
-    int numeroMateriauMonde;
+    // The bounding boxes and the grid of the links are this engine's own, deleted with it.
+    LiensModele liens;
     void* fenetre;
     CConstantes constantes;
-    CComposant* racine;
-    // The ray and bounding-box object and the grid of this engine: owned, deleted with it.
-    CBoitesEnglobantes* boites;
-    CGrid* grille;
-    CContexteMateriaux* contexte;
     CMateriau* materiauCourant;
     bool materiauChange;
     int nombrePasMateriau;
@@ -192,12 +187,10 @@ public:
     // method, one primary).
     CMonteCarlo partieDirecte;
     CCalculPrevu calculDirect;
-    int nombreMaxPas;
-    int nombreMaxPetitsPas;
+    ReglagesPas reglagesPas;
     double poids;
     double poidsDepart;
     double facteurLots;
-    double longueurPetitPas;
     CTireRayon tireRayon;
     std::string fichierResultats, nomModele, fichierFlux;
     int indiceUniteFlux;
@@ -209,7 +202,6 @@ public:
     bool enregistrerEntrees;
     const std::atomic<unsigned char>* arret;
     std::atomic<bool> abandon;
-    bool grilleTriangles, grilleExacte;
     // Energies looked up outside a fluence-to-dose table (scored 0); the run trace notes them.
     int64_t horsDomaineDose;
     // Histories the acceptance test would have refused, and histories skipped for want of a

@@ -44,9 +44,9 @@ void CMonteCarlo::EcrireCoupures(CFichAsc& f) const {
             "   ");
     Ecrire(f, "\n");
     noms(Texte(36172) + " (keV)");
-    if (!listeMateriaux) return;
-    for (int i = 1; i < listeMateriaux->GetTaille(); ++i) {
-        std::string nom = listeMateriaux->GetMateriau(i)->nom.substr(0, 28);
+    if (!liens.listeMateriaux) return;
+    for (int i = 1; i < liens.listeMateriaux->GetTaille(); ++i) {
+        std::string nom = liens.listeMateriaux->GetMateriau(i)->nom.substr(0, 28);
         valeurs(nom, seuilsElectron.GetValeur(i) * 1000, seuilsPositron.GetValeur(i) * 1000,
                 seuilsGamma.GetValeur(i) * 1000, " : ");
     }
@@ -120,8 +120,8 @@ bool CMonteCarlo::EcrireResultats(const std::vector<CCalculPrevu>& liste, const 
     Ecrire(f, "\n");
     Ecrire(f, Pad(Texte(36153), 20, false) + " : " +
                   Texte(reglagesImportance.importance ? 36052 : 36051) + "\n");
-    if (elementsMarques)
-        for (const CComposant* e : *elementsMarques)
+    if (liens.elementsMarques)
+        for (const CComposant* e : *liens.elementsMarques)
             if (e) Ecrire(f, Pad(" ", 20, false) + " - " + e->GetChemin(false) + "\n");
     Ecrire(f, "\n#" + Texte(36175) + "\n");
 

@@ -748,8 +748,8 @@ bool CMonteCarloInverseDlg::DemarrerRun(const std::string& resultats, int64_t N,
     std::unique_ptr<CMonteCarloInverse> moteur = PreparerMoteurInverse(ctx, pointeurs, resultats);
     moteur->trace = trace_.get();
     moteur->enregistreur = m_reglages.traces ? enregistreur_.get() : nullptr;
-    moteur->grilleTriangles = choixSecondaires_[0];
-    moteur->grilleExacte = choixSecondaires_[1];
+    moteur->liens.grilleTriangles = choixSecondaires_[0];
+    moteur->liens.grilleExacte = choixSecondaires_[1];
     pilote_ = std::make_unique<CMonteCarloInverseMT>(document_);
     pilote_->SetMoteurMaitre(moteur.release());
     CReglagesRunMCA rp;

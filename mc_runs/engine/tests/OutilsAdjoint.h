@@ -83,9 +83,9 @@ struct BancAdjoint {
     // A master engine over the model and the calculations (not owned by it).
     CMonteCarloInverse* Moteur(const std::string& fichier) {
         auto* mc = new CMonteCarloInverse();
-        mc->contexte = contexte.get();
-        mc->racine = modele.racine.get();
-        mc->numeroMateriauMonde = MONDE;
+        mc->liens.contexte = contexte.get();
+        mc->liens.racine = modele.racine.get();
+        mc->liens.numeroMateriauMonde = MONDE;
 #ifdef VOSTREL_BIN_DIR
         mc->physique.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
         mc->partieDirecte.physique.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
@@ -154,7 +154,7 @@ inline DosesCoque DoseDirecteCoque(CParticule* p, const CSpectreEnergie& s, cons
     auto mc = Moteur(modele, p, {boule});
     if (!mc) return x;
     mc->garderBilans = false;
-    mc->grille = nullptr;
+    mc->liens.grille = nullptr;
     mc->transport.approximationBremsstrahlung = electronsSurPlace;
     CCalculPrevu& c = mc->calculs[0];
     c.type = CCalculPrevu::DOSE_VOLUME;

@@ -146,13 +146,13 @@ struct Modele {
 inline std::unique_ptr<CMonteCarlo> Moteur(Modele& m, CParticule* p,
                                            const std::vector<CComposant*>& sensibles = {}) {
     auto mc = std::make_unique<CMonteCarlo>();
-    mc->racine = m.racine.get();
-    mc->boites = &m.boites;
-    mc->tableParticules = &Particules();
-    mc->tableElements = &TableRemplie();
-    mc->listeMateriaux = &m.materiaux;
-    mc->numeroMateriauMonde = MONDE;
-    mc->grille = &m.grille;
+    mc->liens.racine = m.racine.get();
+    mc->liens.boites = &m.boites;
+    mc->liens.tableParticules = &Particules();
+    mc->liens.tableElements = &TableRemplie();
+    mc->liens.listeMateriaux = &m.materiaux;
+    mc->liens.numeroMateriauMonde = MONDE;
+    mc->liens.grille = &m.grille;
 #ifdef VOSTREL_BIN_DIR
     mc->physique.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
 #endif

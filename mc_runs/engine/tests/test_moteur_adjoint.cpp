@@ -80,7 +80,7 @@ TEST(MoteurAdjoint, PhotonDoseTableIsLinearBetweenItsPoints) {
 TEST(MoteurAdjoint, LowerEnergiesPerMaterial) {
     Contexte c;
     CMonteCarloInverse mc;
-    mc.contexte = &c.contexte;
+    mc.liens.contexte = &c.contexte;
     ASSERT_TRUE(mc.CalculerSeuilsAdjoints());
     ASSERT_EQ(mc.seuilsElectron.Dimension(), 4);
     ASSERT_EQ(mc.seuilsPhoton.Dimension(), 4);
@@ -103,7 +103,7 @@ TEST(MoteurAdjoint, LowerEnergiesPerMaterial) {
     monde.Ajouter(c.materiaux.materiaux[0]);
     CContexteMateriaux seul(&Particules(), &TableRemplie(), nullptr);
     seul.listeMateriaux = &monde;
-    mc.contexte = &seul;
+    mc.liens.contexte = &seul;
     ASSERT_TRUE(mc.CalculerSeuilsAdjoints());
     EXPECT_EQ(mc.seuilsElectron.Dimension(), 1);
     EXPECT_EQ(mc.seuilsPhoton.Dimension(), 1);
@@ -111,13 +111,13 @@ TEST(MoteurAdjoint, LowerEnergiesPerMaterial) {
     CListeMateriaux vide;
     seul.listeMateriaux = &vide;
     EXPECT_FALSE(mc.CalculerSeuilsAdjoints());
-    mc.contexte = nullptr;
+    mc.liens.contexte = nullptr;
     EXPECT_FALSE(mc.CalculerSeuilsAdjoints());
 }
 
 // An engine over the context with its lower energies, and an adjoint electron calculation.
 void Preparer(CMonteCarloInverse& mc, Contexte& c, CCalculPrevu& calcul) {
-    mc.contexte = &c.contexte;
+    mc.liens.contexte = &c.contexte;
     mc.physique.dossierDonnees = (std::string(VOSTREL_BIN_DIR) + "/Bdd_nuc/");
     ASSERT_TRUE(mc.CalculerSeuilsAdjoints());
     calcul.type = 200;
@@ -149,7 +149,7 @@ TEST(MoteurAdjoint, PhysicsTablesReachTheSpectrumsHighestEnergy) {
     calcul.particule = nullptr;
     EXPECT_FALSE(mc.ConstruireTablesPhysiques(calcul, true, false));
     calcul.particule = &Particules().electron;
-    mc.contexte = nullptr;
+    mc.liens.contexte = nullptr;
     EXPECT_FALSE(mc.ConstruireTablesPhysiques(calcul, true, false));
 }
 
@@ -282,27 +282,27 @@ TEST(MoteurAdjoint, ResetDropsLinksAndKeepsAnObserver) {
     CCalculPrevu calcul;
     std::atomic<unsigned char> arret{0};
     CMonteCarloInverse mc;
-    mc.contexte = &c.contexte;
-    mc.racine = &racine;
+    mc.liens.contexte = &c.contexte;
+    mc.liens.racine = &racine;
     mc.calculs.push_back(&calcul);
     mc.calculCourant = &calcul;
     mc.arret = &arret;
     mc.poids = 7;
-    mc.nombreMaxPas = 3;
+    mc.reglagesPas.nombreMaxPas = 3;
     mc.ConstruireTableElectrons();
     CMCAEvenements* avant = mc.GetObservateur();
     ASSERT_NE(avant, nullptr);
     EXPECT_EQ(avant->moteur, &mc);
     mc.Reinitialiser();
-    EXPECT_EQ(mc.contexte, nullptr);
-    EXPECT_EQ(mc.racine, nullptr);
+    EXPECT_EQ(mc.liens.contexte, nullptr);
+    EXPECT_EQ(mc.liens.racine, nullptr);
     EXPECT_TRUE(mc.calculs.empty());
     EXPECT_EQ(mc.calculCourant, nullptr);
     EXPECT_EQ(mc.arret, nullptr);
     EXPECT_EQ(mc.poids, 1.0);
-    EXPECT_EQ(mc.nombreMaxPas, 10000);
-    EXPECT_EQ(mc.nombreMaxPetitsPas, 10);
-    EXPECT_EQ(mc.longueurPetitPas, 1e-9);
+    EXPECT_EQ(mc.reglagesPas.nombreMaxPas, 10000);
+    EXPECT_EQ(mc.reglagesPas.nombreMaxPetitsPas, 10);
+    EXPECT_EQ(mc.reglagesPas.longueurPetitPas, 1e-9);
     EXPECT_EQ(mc.tableDoseElectrons.GetDimension(), 0);
     ASSERT_NE(mc.GetObservateur(), nullptr);
     EXPECT_EQ(mc.GetObservateur()->moteur, &mc);
@@ -322,7 +322,7 @@ TEST(MoteurAdjoint, WorldSphereOfTheModel) {
     ASSERT_TRUE(m.Finir());
     CMonteCarloInverse mc;
     EXPECT_FALSE(mc.CalculerSphereMonde());
-    mc.racine = m.racine.get();
+    mc.liens.racine = m.racine.get();
     ASSERT_TRUE(mc.CalculerSphereMonde());
     const CDPoint a = m.racine->boiteMin, b = m.racine->boiteMax;
     EXPECT_NEAR(mc.rayonMonde,
@@ -334,7 +334,7 @@ TEST(MoteurAdjoint, WorldSphereOfTheModel) {
     // The ray shooter needs the materials and the model.
     EXPECT_FALSE(mc.PreparerTireRayon());
     Contexte c;
-    mc.contexte = &c.contexte;
+    mc.liens.contexte = &c.contexte;
     EXPECT_TRUE(mc.PreparerTireRayon());
     EXPECT_EQ(mc.tireRayon.racine, m.racine.get());
 }
@@ -351,9 +351,9 @@ TEST(MoteurAdjoint, PreparationOfTheMaster) {
     contexte.listeMateriaux = &m.materiaux;
     contexte.Preparer();
     CMonteCarloInverse mc;
-    mc.contexte = &contexte;
+    mc.liens.contexte = &contexte;
     EXPECT_FALSE(mc.PreparerTablesAdjointes());  // no model yet
-    mc.racine = m.racine.get();
+    mc.liens.racine = m.racine.get();
     ASSERT_TRUE(mc.CalculerSphereMonde());
     ASSERT_TRUE(mc.PreparerTablesAdjointes());
     // Only the materials of the model get adjoint tables.
@@ -362,13 +362,13 @@ TEST(MoteurAdjoint, PreparationOfTheMaster) {
     EXPECT_FALSE(m.materiaux.GetMateriau(GAZ)->tablesTransport);
     EXPECT_EQ(mc.seuilsElectron.Dimension(), 4);
     // The direct part runs over this engine's model and world sphere.
-    EXPECT_EQ(mc.partieDirecte.racine, m.racine.get());
-    EXPECT_EQ(mc.partieDirecte.listeMateriaux, &m.materiaux);
+    EXPECT_EQ(mc.partieDirecte.liens.racine, m.racine.get());
+    EXPECT_EQ(mc.partieDirecte.liens.listeMateriaux, &m.materiaux);
     // The direct part's world sphere is its own: its model is then the sensitive volume alone,
     // whose sphere must not replace the model's.
     const double rayon = mc.rayonMonde;
     const CDPoint centre = mc.centreMonde;
-    mc.partieDirecte.racine = petite;
+    mc.partieDirecte.liens.racine = petite;
     ASSERT_TRUE(mc.partieDirecte.CalculerSphereMonde());
     EXPECT_NEAR(*mc.partieDirecte.rayonMonde, std::sqrt(3.0), 1e-6);
     EXPECT_EQ(mc.rayonMonde, rayon);
@@ -548,8 +548,8 @@ TEST(MoteurAdjoint, StartOfAnAdjointParticle) {
     contexte.listeMateriaux = &modele.materiaux;
     contexte.Preparer();
     CMonteCarloInverse mc;
-    mc.contexte = &contexte;
-    mc.racine = modele.racine.get();
+    mc.liens.contexte = &contexte;
+    mc.liens.racine = modele.racine.get();
     struct Cas {
         CParticule* p;
         int generation;

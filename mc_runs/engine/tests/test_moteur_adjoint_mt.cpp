@@ -429,15 +429,15 @@ TEST(MoteurAdjointMT, ThreadEngineOwnsItsCopies) {
         EXPECT_EQ(copie.partieDirecte.transport.coupureElectron, 50);
         EXPECT_EQ(copie.partieDirecte.transport.nombreMaxPas, 500);
         ASSERT_EQ(copie.calculs.size(), 2u);
-        EXPECT_NE(copie.racine, maitre->racine);
-        EXPECT_NE(copie.contexte, maitre->contexte);
+        EXPECT_NE(copie.liens.racine, maitre->liens.racine);
+        EXPECT_NE(copie.liens.contexte, maitre->liens.contexte);
         // The element volume is bound into the copied tree, the point detector gets its own node.
         EXPECT_NE(copie.calculs[0]->volumeSensible.noeud, boule);
         EXPECT_EQ(copie.calculs[0]->volumeSensible.noeud->nom, "boule");
         EXPECT_EQ(copie.calculs[0]->source.composant, copie.calculs[0]->volumeSensible.noeud);
         EXPECT_NE(copie.calculs[1]->volumeSensible.noeud, banc.calculs[1]->volumeSensible.noeud);
         EXPECT_EQ(copie.fichierFlux, "exponentiel.flx");
-        EXPECT_EQ(copie.nombreMaxPas, 10000);
+        EXPECT_EQ(copie.reglagesPas.nombreMaxPas, 10000);
     }
     // The master's links are untouched by the copy's end.
     EXPECT_EQ(maitre->calculs[0], banc.calculs[0].get());

@@ -278,7 +278,7 @@ struct BoulesCoques {
             const CTraitementResultats& r =
                 c.volumesSensibles.GetVolume(static_cast<int>(k)).resultats;
             const double x = 1000 * (r.energieSommePrimaires + r.energieSommeSecondaires) / n /
-                             mc->facteurNormalisation;
+                             mc->GetFacteurNormalisation();
             s1 += x;
             s2 += x * x;
         }
@@ -372,7 +372,8 @@ TEST(MoteurElectrons, FluenceInTheBallOfAShellThatOnlyScattersIsTheSourceFluence
             const CHistogrammeContinue& h = v.resultats.hFluenceElectrons;
             double fluence = 0;  // cm-2
             for (int i = 0; i < h.Dimension(); ++i) fluence += h.GetData(i) * h.GetLargeurGroupe(i);
-            const double x = fluence / k.n / mc->facteurNormalisation * (M_PI * Rs * Rs / 100.0);
+            const double x =
+                fluence / k.n / mc->GetFacteurNormalisation() * (M_PI * Rs * Rs / 100.0);
             s1 += x;
             s2 += x * x;
         }

@@ -114,7 +114,7 @@ TEST(MoteurFlux, SpectrumFluenceIsTheTotalFluxAndEveryGroupRuns) {
     ASSERT_EQ(obs->numeros.size(), static_cast<size_t>(G * n));
     for (size_t i = 0; i < obs->numeros.size(); ++i)
         EXPECT_EQ(obs->numeros[i], static_cast<int64_t>(i + 1));
-    EXPECT_EQ(s.mc->primairesCumulees, 10 * static_cast<int64_t>(G) * n);
+    EXPECT_EQ(s.mc->GetPrimairesCumulees(), 10 * static_cast<int64_t>(G) * n);
     EXPECT_NEAR(moyenne, total, 3 * erreur);
 }
 

@@ -56,7 +56,7 @@ struct Dossier {
 // of energy E; the driver builds the grid.
 bool SourceSphere(CMonteCarlo& mc, const std::string& nom, double r, double E) {
     mc.garderBilans = false;
-    mc.grille = nullptr;
+    mc.liens.grille = nullptr;
     double flux = 1.0;
     CCalculPrevu& c = mc.calculs[0];
     c.nom = nom;
@@ -255,7 +255,7 @@ TEST(MoteurMT, ReportedErrorsMatchTheSpreadOfIndependentCalculations) {
     auto mc = Moteur(modele, &Particules().photon, {boule});
     ASSERT_TRUE(mc);
     mc->garderBilans = false;
-    mc->grille = nullptr;
+    mc->liens.grille = nullptr;
     mc->transport.approximationBremsstrahlung = true;
     CCalculPrevu& c = mc->calculs[0];
     ASSERT_TRUE(c.source.DefinirSourceSphere(rayon + 0.5, CDPoint(0, 0, 0), spectre));
@@ -680,7 +680,7 @@ TEST(MoteurMT, OneHistoryStrataTakeTheirErrorFromTheSpreadBetweenBatches) {
         auto mc = Moteur(modele, &Particules().photon, {boule});
         ASSERT_TRUE(mc);
         mc->garderBilans = false;
-        mc->grille = nullptr;
+        mc->liens.grille = nullptr;
         double flux = 1.0;
         CCalculPrevu& c = mc->calculs[0];
         ASSERT_TRUE(c.source.DefinirSourceSphere(10.5, CDPoint(0, 0, 0), 1.0, flux));

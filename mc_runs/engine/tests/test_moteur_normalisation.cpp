@@ -149,7 +149,7 @@ struct Banc {
             PreparerMoteurDirect(ctx, r, {cube}, nullptr, boites, erreur);
         EXPECT_TRUE(mc) << erreur;
         if (!mc) return Lu();
-        mc->grille = &modele.grille;
+        mc->liens.grille = &modele.grille;
         CMonteCarloMT pilote;
         pilote.SetMoteurMaitre(mc.release());
         pilote.SetReglages(ReglagesPilote(r));

@@ -285,7 +285,7 @@ TEST(MoteurPartieDirecte, OneHistoryScoredInTheFirstVolume) {
     double somme = 0;
     for (int i = 0; i < 20; ++i) {
         const double e = banc.mc->SimulerPartieDirecte(c, code);
-        EXPECT_EQ(banc.mc->varianteFrontiere, 0);
+        EXPECT_EQ(banc.mc->GetVarianteFrontiere(), 0);
         EXPECT_GE(e, 0);
         EXPECT_LE(e, 2.0 * 1.0 * (1 + 1e-9));
         somme += e;

@@ -122,7 +122,7 @@ TEST(MoteurHistoires, TenPrimariesForACountNotPositiveAndEachLeavesTheEmptyWorld
         Modele modele;
         auto mc = Moteur(modele, &Particules().photon);
         ASSERT_TRUE(mc);
-        mc->grille = nullptr;
+        mc->liens.grille = nullptr;
         *mc->rayonMonde = 100;
         Faisceau(*mc, CDPoint(0, 0, 0), Vecteur(0, 0, 1), 1.0);
         mc->calculs[0].nombrePrimaires = n;
@@ -132,7 +132,7 @@ TEST(MoteurHistoires, TenPrimariesForACountNotPositiveAndEachLeavesTheEmptyWorld
         const int attendu = n > 0 ? static_cast<int>(n) : 10;
         EXPECT_EQ(compteur->primaires, attendu);
         EXPECT_EQ(compteur->fins, 1);
-        EXPECT_EQ(mc->primairesCumulees, attendu);
+        EXPECT_EQ(mc->GetPrimairesCumulees(), attendu);
         ASSERT_EQ(mc->GetBilans().size(), static_cast<size_t>(attendu));
         for (const CBilanHistoireMC& b : mc->GetBilans()) {
             EXPECT_EQ(b.codeFin, 503);
@@ -151,7 +151,7 @@ struct Document : VDocumentTrajectoires {
 TEST(MoteurHistoires, RecorderKeepsOneTrackPerPrimaryOrEndsTheCalculation) {
     Modele modele;
     auto mc = Moteur(modele, &Particules().photon);
-    mc->grille = nullptr;
+    mc->liens.grille = nullptr;
     *mc->rayonMonde = 100;
     Faisceau(*mc, CDPoint(0, 0, 0), Vecteur(0, 0, 1), 1.0);
     mc->calculs[0].nombrePrimaires = 3;
@@ -176,7 +176,7 @@ TEST(MoteurHistoires, EveryEndButLeavingTheWorldIsAnAlarmOfTheTrace) {
     for (int limite : {10000, 0}) {
         Modele modele;
         auto mc = Moteur(modele, &Particules().photon);
-        mc->grille = nullptr;
+        mc->liens.grille = nullptr;
         *mc->rayonMonde = 100;
         Faisceau(*mc, CDPoint(0, 0, 0), Vecteur(0, 0, 1), 1.0);
         mc->calculs[0].nombrePrimaires = 3;
@@ -246,7 +246,7 @@ TEST(MoteurReglages, BadSettingsRefuseTheRun) {
         auto mc = Moteur(modele, &Particules().photon);
         mc->transport.modeCoupure = c.mode;
         mc->transport.coupureGamma = c.coupure;
-        mc->numeroMateriauMonde = c.monde;
+        mc->liens.numeroMateriauMonde = c.monde;
         EXPECT_EQ(mc->VerifierReglages().empty(), c.accepte) << mc->VerifierReglages();
     }
     CMonteCarlo sansListe;
@@ -285,7 +285,7 @@ TEST(MoteurReglages, ProductionThresholds) {
     CListeMateriaux seul;
     seul.tableElements = &TableRemplie();
     seul.Ajouter(Materiau("monde", 0.0, {{7, 1.0}}, 103));
-    mc->listeMateriaux = &seul;
+    mc->liens.listeMateriaux = &seul;
     EXPECT_TRUE(mc->ConvertirCoupures());
     EXPECT_EQ(mc->seuilsGamma.Dimension(), 1);
 }
@@ -309,9 +309,9 @@ TEST(MoteurReglages, ThreadCopyKeepsEverySettingAndLimit) {
     EXPECT_EQ(copie.transport.coupurePositron, 4);
     EXPECT_EQ(copie.transport.nombreMaxPas, 123);
     EXPECT_EQ(copie.transport.nombreMaxPetitsPas, 7);
-    ASSERT_NE(copie.racine, nullptr);
-    EXPECT_NE(copie.racine, maitre->racine);
-    EXPECT_NE(copie.listeMateriaux, maitre->listeMateriaux);
+    ASSERT_NE(copie.liens.racine, nullptr);
+    EXPECT_NE(copie.liens.racine, maitre->liens.racine);
+    EXPECT_NE(copie.liens.listeMateriaux, maitre->liens.listeMateriaux);
     EXPECT_EQ(*copie.rayonMonde, *maitre->rayonMonde);
     EXPECT_NE(copie.rayonMonde, maitre->rayonMonde);
     // Links into the copied tree: the volume's element and the source's component.
@@ -320,7 +320,7 @@ TEST(MoteurReglages, ThreadCopyKeepsEverySettingAndLimit) {
     EXPECT_NE(e, dalle);
     EXPECT_EQ(e->nom, "dalle");
     EXPECT_EQ(copie.calculs[0].source.composant, e);
-    EXPECT_EQ(copie.calculs[0].particule, &copie.tableParticules->photon);
+    EXPECT_EQ(copie.calculs[0].particule, &copie.liens.tableParticules->photon);
     // A source bound to a component outside the master's tree gets an empty link.
     CComposant ailleurs(CComposant::Element, 0, "ailleurs");
     maitre->calculs[0].source.composant = &ailleurs;
@@ -337,7 +337,7 @@ TEST(MoteurNiveaux, ResetsCarriesAndDoses) {
     auto mc = Moteur(modele, &Particules().photon, {a, b});
     CCalculPrevu& c = mc->calculs[0];
     Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), 1.0);
-    mc->spectre = 0;
+    mc->SetSpectre(0);
     CTraitementResultats& ra = c.volumesSensibles.GetVolume(0).resultats;
     CTraitementResultats& rb = c.volumesSensibles.GetVolume(1).resultats;
     mc->RemiseAZeroNiveau(CMonteCarlo::MONO, &c);
@@ -389,7 +389,7 @@ TEST(MoteurFenetrePoids, RouletteAndSplittingKeepTheExpectedWeight) {
     dalle->poidsImportance = {1.0};
     auto mc = Moteur(modele, &Particules().photon);
     mc->reglagesImportance.importance = 1;
-    mc->materiauCourant = nullptr;
+    mc->SetMateriauCourant(nullptr);
     struct Cas {
         double w;
         int copies;  // particles on the stack after the crossing (split parts)
@@ -531,9 +531,9 @@ TEST(MoteurScore, WhichStepsScoreAndWhatTheyRecord) {
         CCalculPrevu& calcul = mc->calculs[0];
         CVolumeSensible& v = calcul.volumesSensibles.GetVolume(0);
         CTraitementResultats& r = v.resultats;
-        mc->materiauCourant = c.materiau ? modele.materiaux.GetMateriau(ALUMINIUM) : nullptr;
-        mc->premierPasDansMateriau = false;
-        mc->facteurNormalisation = 2.0;
+        mc->SetMateriauCourant(c.materiau ? modele.materiaux.GetMateriau(ALUMINIUM) : nullptr);
+        mc->SetPremierPasDansMateriau(false);
+        mc->SetFacteurNormalisation(2.0);
         v.energieEnregistree = c.enregistree;
         v.energieEntree = c.enregistree ? 0.3 : 0.0;
         CMobile m;
@@ -550,11 +550,11 @@ TEST(MoteurScore, WhichStepsScoreAndWhatTheyRecord) {
         m.dansVolumeSensible = 1;
         m.longueurVolume = 2.0;
         CPileSecondaires pile;
-        mc->spectre = 7;
+        mc->SetSpectre(7);
         EXPECT_EQ(mc->Scorer(calcul, m, pile), c.rendu);
         // A step in the sensitive volume says whether the calculation draws from a spectrum.
         const bool volume = c.processus != 0 && (c.composant == SOLIDE || c.composant == ELEMENT);
-        EXPECT_EQ(mc->spectre, volume ? 0 : 7);
+        EXPECT_EQ(mc->GetSpectre(), volume ? 0 : 7);
         EXPECT_EQ(calcul.volumesHistoire,
                   c.score ? std::vector<int32_t>{0} : std::vector<int32_t>{});
         EXPECT_EQ(v.atteint[1] && v.atteint[5] && v.atteint[6], c.score);
