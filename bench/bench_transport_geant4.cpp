@@ -176,6 +176,7 @@ struct Echantillon {
 
 struct Mesure {
     double histoires = 0, secondes = 0, secondesCpu = 0, pas = 0;
+    double pasTraces = 0;  // steps of every track, the secondaries' with the primary's
     double empreinte = 0;  // the primaries' end points summed: moves with any change of a track
     double pasVides = 0;   // void steps of every track
     Echantillon depot;     // energy left in the slab per history (MeV)
@@ -216,6 +217,7 @@ bool MesurerUnThread(const Probleme& p, double duree, Mesure& r) {
             r.depot.Ajouter(b.deposee);
             r.empreinte += b.positionFin.x + b.positionFin.y + b.positionFin.z;
             r.pasVides += static_cast<double>(b.pasVides);
+            r.pasTraces += static_cast<double>(b.pasTraces);
             const double z = b.positionFin.z;
             if (b.codeFin == CMonteCarlo::FIN_ENERGIE && z >= 0 && z <= p.epaisseur)
                 r.fins.Ajouter(z);
@@ -411,11 +413,13 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, const double* seuils,
     cmd << " 2>/dev/null";
     FILE* f = ::popen(cmd.str().c_str(), "r");
     if (!f) return false;
+    double tousParHistoire = 0;  // steps of every track per history
     char ligne[512];
     bool lu = false;
     while (std::fgets(ligne, sizeof ligne, f)) {
         std::sscanf(ligne, "thresholds_keV gamma %lf e- %lf e+ %lf", &seuilsG4[0], &seuilsG4[1],
                     &seuilsG4[2]);
+        std::sscanf(ligne, "all_steps/history %lf", &tousParHistoire);
         double pasParHistoire = 0, moyenne = 0, erreurType = 0, profondeur = 0, ecart = 0;
         long long n = 0, arrets = 0;
         if (std::sscanf(
@@ -433,6 +437,7 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, const double* seuils,
             lu = true;
         }
     }
+    r.pasTraces = tousParHistoire * r.histoires;
     return ::pclose(f) == 0 && lu;
 }
 #endif
@@ -440,10 +445,17 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, const double* seuils,
 // Processor microseconds per step of the primary, on one thread.
 double MicrosecondesParPas(const Mesure& m) { return 1e6 * m.secondesCpu / std::max(1.0, m.pas); }
 
+// Processor microseconds per step of any track, on one thread.
+double MicrosecondesParPasTraces(const Mesure& m) {
+    return 1e6 * m.secondesCpu / std::max(1.0, m.pasTraces);
+}
+
 // A run's steps, energy left and end depths per history as counters, their names after prefixe.
 void CompterAccumulations(benchmark::State& state, const std::string& prefixe, const Mesure& m) {
     state.counters[prefixe + "steps/hist"] = m.pas / m.histoires;
     state.counters[prefixe + "cpu-us/step 1T"] = MicrosecondesParPas(m);
+    state.counters[prefixe + "all steps/hist"] = m.pasTraces / m.histoires;
+    state.counters[prefixe + "cpu-us/any step 1T"] = MicrosecondesParPasTraces(m);
     state.counters[prefixe + "MeV/hist"] = m.depot.Moyenne();
     state.counters[prefixe + "MeV/hist se"] = m.depot.ErreurType();
     state.counters[prefixe + "stopped"] = m.fins.n / m.histoires;
@@ -481,6 +493,7 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
             state.counters["hist/cpu-s 1T"] = un.DebitCpu();
             state.counters["steps/hist"] = un.pas / un.histoires;
             state.counters["cpu-us/step 1T"] = MicrosecondesParPas(un);
+            state.counters["all steps/hist"] = un.pasTraces / un.histoires;
             char texte[200];
             std::snprintf(
                 texte, sizeof texte,
@@ -522,6 +535,9 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
         // Per step: the time of Vostrel's step over Geant4's (above 1 where Geant4's step is cheaper).
         state.counters["V/G4 cpu per step 1T"] =
             MicrosecondesParPas(un) / std::max(1e-12, MicrosecondesParPas(g4));
+        if (g4.pasTraces > 0)
+            state.counters["V/G4 cpu per any step 1T"] =
+                MicrosecondesParPasTraces(un) / std::max(1e-12, MicrosecondesParPasTraces(g4));
         CompterAccumulations(state, "G4 ", g4);
         state.counters["G4 peak kB"] = static_cast<double>(memoireG4N);
         state.counters["G4/V 1T"] = g4.Debit() / un.Debit();

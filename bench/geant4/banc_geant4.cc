@@ -12,6 +12,8 @@
 // given seconds, and prints one line:
 //   histories <n> seconds <s> cpu <processor s, every thread> steps/history <primary steps> edep/history <MeV>
 //   edep_se <MeV> stopped <primaries stopped in the slab> depth <their mean end depth, mm> depth_rms <mm> peak_kB <kB>
+// and a line of the steps of every track, the secondaries' with the primary's:
+//   all_steps/history <steps>
 // after a line of the slab's production thresholds and the range cuts that give them:
 //   thresholds_keV gamma <keV> e- <keV> e+ <keV> cuts_mm gamma <mm> e- <mm> e+ <mm>
 
@@ -82,7 +84,7 @@ Reglages reglages;
 
 // Totals of the timed batches, summed by the workers at the end of each event.
 std::mutex verrou;
-long long pasPrimaires = 0;
+long long pasPrimaires = 0, pasTous = 0;  // steps of the primaries, of every track
 double somme = 0, sommeCarres = 0;
 long long evenements = 0;
 long long arrets = 0;
@@ -127,16 +129,17 @@ private:
 // Steps of the primary, energy left in the slab and where the primary stopped in it, per event
 // of this thread, and the sums of this thread's counted events, added to the totals at the end
 // of each of its runs.
-thread_local long long pasEvenement = 0;
+thread_local long long pasEvenement = 0, pasTousEvenement = 0;
 thread_local double depotEvenement = 0, zArret = 0;
 thread_local bool arreteEvenement = false;
-thread_local long long pasThread = 0, evenementsThread = 0, arretsThread = 0;
+thread_local long long pasThread = 0, pasTousThread = 0, evenementsThread = 0, arretsThread = 0;
 thread_local double sommeThread = 0, sommeCarresThread = 0, sommeZThread = 0,
                     sommeZCarresThread = 0;
 
 class Pas : public G4UserSteppingAction {
 public:
     void UserSteppingAction(const G4Step* s) override {
+        ++pasTousEvenement;
         if (s->GetTrack()->GetTrackID() == 1) {
             ++pasEvenement;
             const G4StepPoint* fin = s->GetPostStepPoint();
@@ -153,12 +156,13 @@ public:
 class Evenement : public G4UserEventAction {
 public:
     void BeginOfEventAction(const G4Event*) override {
-        pasEvenement = 0, depotEvenement = 0, arreteEvenement = false;
+        pasEvenement = 0, pasTousEvenement = 0, depotEvenement = 0, arreteEvenement = false;
     }
     void EndOfEventAction(const G4Event*) override {
         if (!compter) return;
         const double d = depotEvenement / MeV;
         pasThread += pasEvenement;
+        pasTousThread += pasTousEvenement;
         sommeThread += d;
         sommeCarresThread += d * d;
         ++evenementsThread;
@@ -175,13 +179,14 @@ public:
     void EndOfRunAction(const G4Run*) override {
         std::lock_guard<std::mutex> l(verrou);
         pasPrimaires += pasThread;
+        pasTous += pasTousThread;
         somme += sommeThread;
         sommeCarres += sommeCarresThread;
         evenements += evenementsThread;
         arrets += arretsThread;
         sommeZ += sommeZThread;
         sommeZCarres += sommeZCarresThread;
-        pasThread = evenementsThread = arretsThread = 0;
+        pasThread = pasTousThread = evenementsThread = arretsThread = 0;
         sommeThread = sommeCarresThread = sommeZThread = sommeZCarresThread = 0;
     }
 };
@@ -304,6 +309,7 @@ int main(int argc, char** argv) {
         "depth %.8g depth_rms %.6g peak_kB %ld\n",
         evenements, temps, cpu, static_cast<double>(pasPrimaires) / n, moyenne,
         std::sqrt(variance / (n - 1)), arrets, profondeur, ecart, PicMemoire());
+    std::printf("all_steps/history %.3f\n", static_cast<double>(pasTous) / n);
     delete run;
     if (!vide.empty()) std::filesystem::remove_all(vide);
     return 0;

@@ -811,6 +811,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
         segment.p1 = segment.p2;
         if (fin) break;
     }
+    if (bilan_) bilan_->pasTraces += nombrePas;
     if (primaire && bilan_) {
         bilan_->codeFin = codeFin;
         bilan_->energieFin = m.energieCinetique;

@@ -88,6 +88,7 @@ struct CBilanHistoireMC {
     double profondeurMax = -1e300;  // largest z the primary reached (mm)
     bool interagi = false;          // the primary met an interaction (process other than 300, 320)
     int64_t pas = 0;                // steps of the primary track
+    int64_t pasTraces = 0;          // steps of every track, the primary's and its secondaries'
     int64_t pasVides = 0;  // void steps of every track: scattered steps the boundary test refused
 
     // Primary + released - taken - (deposited + leaving + dropped).

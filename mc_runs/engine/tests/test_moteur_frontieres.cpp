@@ -41,14 +41,25 @@ TEST(MoteurFrontieres, SlabPairClosesTheLedgerAndNothingSticks) {
         const auto& bilans = banc.Tirer(1.0, 400);
         ASSERT_EQ(bilans.size(), 400u);
         int bloquees = 0, ecarts = 0;
-        int64_t vides = 0;
+        int64_t vides = 0, pas = 0, pasTraces = 0, seuls = 0;
         double pire = 0;
         for (const CBilanHistoireMC& b : bilans) {
             if (b.codeFin == 504 || b.codeFin == 506) ++bloquees;
             pire = std::max(pire, std::fabs(b.Ecart()));
             if (std::fabs(b.Ecart()) > 2e-4) ++ecarts;
             vides += b.pasVides;
+            // The steps of every track hold the primary's; a photon that never interacted made
+            // no secondary.
+            EXPECT_GE(b.pasTraces, b.pas);
+            if (c.p == &t.photon && !b.interagi) {
+                EXPECT_EQ(b.pasTraces, b.pas);
+                ++seuls;
+            }
+            pas += b.pas;
+            pasTraces += b.pasTraces;
         }
+        EXPECT_GT(pasTraces, pas) << "the secondaries' steps are counted";
+        if (c.p == &t.photon) EXPECT_GT(seuls, 0);
         EXPECT_EQ(bloquees, 0);
         EXPECT_EQ(ecarts, 0) << "largest imbalance " << pire << " MeV";
         // The charged tracks meet the faces and the interface: a displaced end refused there
