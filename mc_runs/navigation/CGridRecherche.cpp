@@ -20,9 +20,6 @@ CDPoint Croix(const CDPoint& a, const CDPoint& b) {
 }
 double Scalaire(const CDPoint& a, const CDPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double Composante(const CDPoint& p, int k) { return k == 0 ? p.x : (k == 1 ? p.y : p.z); }
-bool Fini(const CDPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 int Indice(double v, int n) {
     if (!(v > 0.0)) return 0;
@@ -312,7 +309,6 @@ inline __attribute__((always_inline)) bool CGrid::InitialiserParcours(const CNoe
     if (!(t0 <= t1)) return false;
     const int nk[3] = {n.nombre.x, n.nombre.y, n.nombre.z};
     const double echelle[3] = {n.echelle.x, n.echelle.y, n.echelle.z};
-    int32_t* pas = p.pas;
     for (int k = 0; k < 3; ++k) {
         const double dk = dd[k];
         const int32_t c =
@@ -323,11 +319,11 @@ inline __attribute__((always_inline)) bool CGrid::InitialiserParcours(const CNoe
         // selected rather than branched on.
         const bool positif = dk > 0;
         const int32_t cellules = positif ? c + 1 : nk[k] - c;
-        pas[k] = positif ? 1 : -1;
+        p.pas[k] = positif ? 1 : -1;
         p.restant[k] = positif ? nk[k] - 1 - c : c;
         p.prochain[k] = cellules * p.increment[k] + proche[k];
         if (std::fabs(dk) < 1e-15) {
-            pas[k] = 0;
+            p.pas[k] = 0;
             p.prochain[k] = 1e30;
             p.restant[k] = std::numeric_limits<int32_t>::max();
         }
@@ -790,9 +786,11 @@ bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin,
     impactOrigine.distance = -1.0;
     impacts_.clear();
 
+    // A coordinate of either point that is not finite makes one of u's infinite or NaN, and so
+    // its length.
     const CDPoint u = Moins(loin, depart);
     const double l = u.Norme();
-    if (!Fini(depart) || !Fini(loin) || !(l > 0) || !std::isfinite(l)) return false;
+    if (!(l > 0) || !std::isfinite(l)) return false;
     o_ = depart;
     loin_ = loin;
     d_ = CDPoint(u.x / l, u.y / l, u.z / l);
