@@ -218,18 +218,19 @@ void CModeleDiffusionMultiple::ConstruireTablesSection(const CParticule* p, doub
         t.table.Construire(emin, emax, kBitsSection, section, ruptures);
     }
     codeSection_ = p->GetCodePDG();
+    nombreTablesSection_ = static_cast<int>(tablesSection_.size());
 }
 
 void CModeleDiffusionMultiple::OublierTablesSection() {
     tablesSection_.clear();
     codeSection_ = 0;
+    nombreTablesSection_ = 0;
 }
 
 double CModeleDiffusionMultiple::LibreParcoursPas(const CMobile& mobile, double E) const {
     const CParticule* p = mobile.particule;
     const int i = mobile.indiceMateriau;
-    if (p && i >= 0 && static_cast<size_t>(i) < tablesSection_.size() &&
-        p->GetCodePDG() == codeSection_) {
+    if (p && i >= 0 && i < nombreTablesSection_ && p->GetCodePDG() == codeSection_) {
         const SectionMateriau& t = tablesSection_[static_cast<size_t>(i)];
         double s;
         if (t.materiau == mobile.materiau && t.table.Valeur(E, s)) return s > 0 ? 1000.0 / s : 1e33;
@@ -407,16 +408,30 @@ double CModeleDiffusionMultiple::TirerCosinusSimple(double m1, double m2) const 
     return 2.0 * TirageUniforme(g) - 1.0;
 }
 
-const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::ConstantesAngleDe(
-    const CMateriau& m) {
+inline const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::ConstantesAngleDe(
+    const CMateriau& m, int i) {
     if (m.electronsParVolume == angle_.electrons && m.totalAtomesParVolume == angle_.atomes)
         return angle_;
-    return FaireConstantesAngle(m);
+    return ChangerConstantesAngle(m, i);
 }
 
-const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::FaireConstantesAngle(
-    const CMateriau& m) {
-    ConstantesAngle& a = angle_;
+const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::ChangerConstantesAngle(
+    const CMateriau& m, int i) {
+    if (i >= 0 && listeMateriaux && i < listeMateriaux->GetTaille() &&
+        anglesMateriaux_.size() < static_cast<size_t>(listeMateriaux->GetTaille()))
+        anglesMateriaux_.resize(static_cast<size_t>(listeMateriaux->GetTaille()));
+    if (i < 0 || static_cast<size_t>(i) >= anglesMateriaux_.size()) {
+        FaireConstantesAngle(m, angle_);
+        return angle_;
+    }
+    ConstantesAngle& a = anglesMateriaux_[static_cast<size_t>(i)];
+    if (m.electronsParVolume != a.electrons || m.totalAtomesParVolume != a.atomes)
+        FaireConstantesAngle(m, a);
+    angle_ = a;
+    return angle_;
+}
+
+void CModeleDiffusionMultiple::FaireConstantesAngle(const CMateriau& m, ConstantesAngle& a) {
     a.electrons = m.electronsParVolume;
     a.atomes = m.totalAtomesParVolume;
     const double Zeff = a.electrons / a.atomes;
@@ -428,7 +443,6 @@ const CModeleDiffusionMultiple::ConstantesAngle& CModeleDiffusionMultiple::Faire
     a.k = 0.990395 - 0.168386 * std::pow(Zeff, 1.0 / 6.0) + 0.093286 * Z13;
     a.terme0 = 1.0 - 0.08778 / Zeff;
     a.pente = 0.04078 + 1.7315e-4 * Zeff;
-    return a;
 }
 
 double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double t, double E1) {
@@ -438,7 +452,7 @@ double CModeleDiffusionMultiple::TirerCosinusTheta(const CMobile& mobile, double
     m->CalculerGrandeurs();
     if (!(m->totalAtomesParVolume > 0) || !(m->electronsParVolume > 0)) return 1.0;
     const double E0 = mobile.energieCinetique;
-    const ConstantesAngle& z = ConstantesAngleDe(*m);
+    const ConstantesAngle& z = ConstantesAngleDe(*m, mobile.indiceMateriau);
     const double c1 = z.c1, c2 = z.c2, c3 = z.c3, c4 = z.c4;
 
     double tau = t / lambda0;

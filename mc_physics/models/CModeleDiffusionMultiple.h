@@ -216,18 +216,24 @@ private:
         CTableOctaves table;
     };
     std::vector<SectionMateriau> tablesSection_;
+    int nombreTablesSection_ = 0;  // their number
     int codeSection_ = 0;
     // Step state of a new track, with the smallest converted and limited steps given.
     void ReinitialiserEtat(double tfixInitial, double tminInitial);
 
-    // What the angle sampling draws from the material's effective atomic number alone, kept for
-    // the last (electrons, atoms) per volume seen: the tail's coefficients c1..c4 in Z^(1/3),
-    // the width's correction k and the two terms of its logarithmic factor.
+    // What the angle sampling draws from the material's effective atomic number alone, kept with
+    // the (electrons, atoms) per volume they were made from: the tail's coefficients c1..c4 in
+    // Z^(1/3), the width's correction k and the two terms of its logarithmic factor.
     struct ConstantesAngle {
         double electrons = -1, atomes = -1;
         double c1 = 0, c2 = 0, c3 = 0, c4 = 0, k = 0, terme0 = 0, pente = 0;
     };
-    const ConstantesAngle& ConstantesAngleDe(const CMateriau& m);
-    const ConstantesAngle& FaireConstantesAngle(const CMateriau& m);
+    // Those of the material m at index i of the list: the last material's (angle_) when m has
+    // its numbers, else those kept for index i (made again when its numbers changed), or made
+    // afresh for an index outside the list.
+    const ConstantesAngle& ConstantesAngleDe(const CMateriau& m, int i);
+    const ConstantesAngle& ChangerConstantesAngle(const CMateriau& m, int i);
+    static void FaireConstantesAngle(const CMateriau& m, ConstantesAngle& a);
+    std::vector<ConstantesAngle> anglesMateriaux_;
     ConstantesAngle angle_;
 };

@@ -25,6 +25,8 @@ public:
         rompus_.clear();
         if (!(emin >= 1e-300 && emin < emax && emax <= 1e300) || bits < 1 || bits > 20) return;
         bits_ = bits;
+        decalage_ = 52 - bits;
+        masque_ = (std::uint64_t{1} << decalage_) - 1;
         echelle_ = std::ldexp(1.0, bits - 52);
         exposant0_ = std::ilogb(emin);
         const int parOctave = 1 << bits;
@@ -67,11 +69,11 @@ public:
         std::memcpy(&b, &E, sizeof b);
         const int exposant = static_cast<int>(b >> 52) - 1023;
         const std::uint64_t mantisse = b & 0x000FFFFFFFFFFFFFull;
-        const int j = static_cast<int>(mantisse >> (52 - bits_));
+        const int j = static_cast<int>(mantisse >> decalage_);
         const size_t i = (static_cast<size_t>(exposant - exposant0_) << bits_) + j;
         if (rompus_[i]) return false;
         // The position within the interval: the mantissa's bits below the first b, over 2^(52-b).
-        const std::uint64_t reste = mantisse & ((std::uint64_t{1} << (52 - bits_)) - 1);
+        const std::uint64_t reste = mantisse & masque_;
         const double t = static_cast<double>(reste) * echelle_;
         const double y0 = valeurs_[i];
         v = y0 + t * (valeurs_[i + 1] - y0);
@@ -80,7 +82,9 @@ public:
 
 private:
     int bits_ = 1;
-    double echelle_ = 0.0;  // 2^(bits - 52)
+    int decalage_ = 51;  // 52 - bits: the mantissa's bits below a point's
+    std::uint64_t masque_ = (std::uint64_t{1} << 51) - 1;  // those bits
+    double echelle_ = 0.0;                                 // 2^(bits - 52)
     int exposant0_ = 0;
     // Empty bounds until built: no energy lies within them.
     double bas_ = 1.0, haut_ = 1.0;

@@ -440,6 +440,14 @@ void CGrid::DimensionnerNoeud(CNoeudGrille& noeud, size_t population) {
     noeud.echelle = CDPoint(noeud.nombre.x / (noeud.coinMax.x - noeud.coinMin.x),
                             noeud.nombre.y / (noeud.coinMax.y - noeud.coinMin.y),
                             noeud.nombre.z / (noeud.coinMax.z - noeud.coinMin.z));
+    const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
+    const double mn[3] = {noeud.coinMin.x, noeud.coinMin.y, noeud.coinMin.z},
+                 mx[3] = {noeud.coinMax.x, noeud.coinMax.y, noeud.coinMax.z};
+    for (int k = 0; k < 3; ++k) {
+        noeud.cellulesAxe[k] = double(n[k]);
+        noeud.derniere[k] = double(n[k] - 1);
+        noeud.etendue[k] = mx[k] - mn[k];
+    }
 }
 
 CGrid::CelluleProvisoire& CGrid::CelluleCreee(Remplissage& r, size_t j) {

@@ -95,6 +95,8 @@ public:
     CDPoint coinMin, coinMax;
     CDPoint taille;   // a cell's size on each axis, (coinMax - coinMin) / nombre, set with nombre
     CDPoint echelle;  // cells per millimetre on each axis, nombre / (coinMax - coinMin), likewise
+    // By axis, likewise: the cell count and the last cell's index as doubles, coinMax - coinMin.
+    double cellulesAxe[3] = {0, 0, 0}, derniere[3] = {0, 0, 0}, etendue[3] = {0, 0, 0};
     CNoeudGrille* parent = nullptr;
     int32_t indiceDansParent = -1;
 
@@ -114,19 +116,22 @@ public:
     uint64_t Octets() const;
 };
 
-// The state of one ray's walk through one node: current cell, distances along the ray at which
-// it leaves the current cell's slab on each axis, distance across one cell, step and the steps
-// left before the walk leaves the node. Plain arrays, each set by the walk's set-up.
+// The state of one ray's walk through one node, axis by axis: current cell, distance along the ray
+// at which it leaves the current cell's slab, distance across one cell, step and the steps left
+// before the walk leaves the node (int32 max for a step of 0); the distance at which the walk
+// entered the current cell and the end of the walked interval. Set by the walk's set-up.
 class CParcoursGrille {
 public:
-    int32_t cellule[3];
-    double prochain[3];
-    double increment[3];
-    int32_t pas[3];
-    int32_t restant
-        [3];        // steps left on each axis before the walk leaves the node (int32 max for pas 0)
-    double entree;  // distance at which the walk entered the current cell
-    double fin;     // end of the walked interval
+    struct Axe {
+        int32_t cellule;
+        int32_t pas;
+        int32_t restant;
+        double prochain;
+        double increment;
+    };
+    Axe x, y, z;
+    double entree;
+    double fin;
 };
 
 class CGrid {

@@ -20,9 +20,6 @@ CDPoint Croix(const CDPoint& a, const CDPoint& b) {
 }
 double Scalaire(const CDPoint& a, const CDPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double Composante(const CDPoint& p, int k) { return k == 0 ? p.x : (k == 1 ? p.y : p.z); }
-bool Fini(const CDPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 int Indice(double v, int n) {
     if (!(v > 0.0)) return 0;
@@ -50,6 +47,18 @@ inline int IndiceCellule(double x, int n, double e, double echelle) {
     const double reste = w - i;  // exact
     if ((i >= 1 && reste <= marge) || 1.0 - reste <= marge) return Indice(x * n / e, n);
     return i;
+}
+
+// IndiceCellule of a node's axis, with the axis's extent, scale and last index as the node keeps
+// them (CNoeudGrille::etendue, echelle, derniere).
+inline int IndiceCelluleAxe(double x, int n, double e, double echelle, double derniere) {
+    const double w = x * echelle;
+    if (w > 0.0 && w < derniere) {
+        const int i = int(w);
+        const double reste = w - i, marge = 1e-15 * w;
+        if (reste > marge && 1.0 - reste > marge) return i;
+    }
+    return IndiceCellule(x, n, e, echelle);
 }
 
 // Slab interval of the ray o + t d with the box; false when it misses. Inlined into the walk's
@@ -295,7 +304,8 @@ bool CGrid::TriangleCoupeBoite(const CDPoint& c, const CDPoint& h, const CDPoint
 // ---------------------------------------------------------------------------------------------
 // Walk
 
-// The start cell is CelluleDeDepart's, made here with the same operations.
+// The start cell is CelluleDeDepart's, made here with the same operations. Axis by axis, written
+// out: the walk's state then stays in registers.
 inline __attribute__((always_inline)) bool CGrid::InitialiserParcours(const CNoeudGrille& n,
                                                                       const CDPoint& o,
                                                                       const CDPoint& d, double tMin,
@@ -304,34 +314,32 @@ inline __attribute__((always_inline)) bool CGrid::InitialiserParcours(const CNoe
     if (n.cellules.empty()) return false;
     double t0, t1, proche[3], loin[3];
     if (!Tranches(n.coinMin, n.coinMax, o, d, t0, t1, proche, loin)) return false;
-    const double oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
-    const double mn[3] = {n.coinMin.x, n.coinMin.y, n.coinMin.z},
-                 mx[3] = {n.coinMax.x, n.coinMax.y, n.coinMax.z};
     t0 = std::max(t0, tMin);
     t1 = std::min(t1, tMax);
     if (!(t0 <= t1)) return false;
-    const int nk[3] = {n.nombre.x, n.nombre.y, n.nombre.z};
-    const double echelle[3] = {n.echelle.x, n.echelle.y, n.echelle.z};
-    int32_t* pas = p.pas;
-    for (int k = 0; k < 3; ++k) {
-        const double dk = dd[k];
+    const auto axe = [&](int k, double ok, double dk, double mn, int nk, double echelle,
+                         CParcoursGrille::Axe& a) __attribute__((always_inline)) {
         const int32_t c =
-            IndiceCellule((oo[k] + t0 * dk) - mn[k], nk[k], mx[k] - mn[k], echelle[k]);
-        p.cellule[k] = c;
-        p.increment[k] = (loin[k] - proche[k]) / nk[k];
+            IndiceCelluleAxe((ok + t0 * dk) - mn, nk, n.etendue[k], echelle, n.derniere[k]);
+        a.cellule = c;
+        a.increment = (loin[k] - proche[k]) / n.cellulesAxe[k];
+        if (std::fabs(dk) < 1e-15) {
+            a.pas = 0;
+            a.prochain = 1e30;
+            a.restant = std::numeric_limits<int32_t>::max();
+            return;
+        }
         // Cell widths from the node's entry wall on this axis to the current cell's exit wall,
         // selected rather than branched on.
         const bool positif = dk > 0;
-        const int32_t cellules = positif ? c + 1 : nk[k] - c;
-        pas[k] = positif ? 1 : -1;
-        p.restant[k] = positif ? nk[k] - 1 - c : c;
-        p.prochain[k] = cellules * p.increment[k] + proche[k];
-        if (std::fabs(dk) < 1e-15) {
-            pas[k] = 0;
-            p.prochain[k] = 1e30;
-            p.restant[k] = std::numeric_limits<int32_t>::max();
-        }
-    }
+        const int32_t cellules = positif ? c + 1 : nk - c;
+        a.pas = positif ? 1 : -1;
+        a.restant = positif ? nk - 1 - c : c;
+        a.prochain = cellules * a.increment + proche[k];
+    };
+    axe(0, o.x, d.x, n.coinMin.x, n.nombre.x, n.echelle.x, p.x);
+    axe(1, o.y, d.y, n.coinMin.y, n.nombre.y, n.echelle.y, p.y);
+    axe(2, o.z, d.z, n.coinMin.z, n.nombre.z, n.echelle.z, p.z);
     p.entree = t0;
     p.fin = t1;
     return true;
@@ -583,11 +591,11 @@ void CGrid::ParcourirNoeud(const CNoeudGrille& n, double tMin, double tMax) {
     // steps left; the cell's index in the node's arrays, to which a step on an axis adds that
     // axis's stride.
     const int64_t nx = n.nombre.x, nxy = nx * n.nombre.y;
-    const int64_t saut0 = p.pas[0], saut1 = p.pas[1] * nx, saut2 = p.pas[2] * nxy;
-    int64_t j = p.cellule[0] + nx * p.cellule[1] + nxy * p.cellule[2];
-    double q0 = p.prochain[0], q1 = p.prochain[1], q2 = p.prochain[2];
-    const double inc0 = p.increment[0], inc1 = p.increment[1], inc2 = p.increment[2];
-    int32_t reste0 = p.restant[0], reste1 = p.restant[1], reste2 = p.restant[2];
+    const int64_t saut0 = p.x.pas, saut1 = p.y.pas * nx, saut2 = p.z.pas * nxy;
+    int64_t j = p.x.cellule + nx * p.y.cellule + nxy * p.z.cellule;
+    double q0 = p.x.prochain, q1 = p.y.prochain, q2 = p.z.prochain;
+    const double inc0 = p.x.increment, inc1 = p.y.increment, inc2 = p.z.increment;
+    int32_t reste0 = p.x.restant, reste1 = p.y.restant, reste2 = p.z.restant;
     const double fin = p.fin;
     double entree = p.entree;
     const uint32_t* cellules = n.cellules.data();
@@ -790,9 +798,11 @@ bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin,
     impactOrigine.distance = -1.0;
     impacts_.clear();
 
+    // A coordinate of either point that is not finite makes one of u's infinite or NaN, and so
+    // its length.
     const CDPoint u = Moins(loin, depart);
     const double l = u.Norme();
-    if (!Fini(depart) || !Fini(loin) || !(l > 0) || !std::isfinite(l)) return false;
+    if (!(l > 0) || !std::isfinite(l)) return false;
     o_ = depart;
     loin_ = loin;
     d_ = CDPoint(u.x / l, u.y / l, u.z / l);

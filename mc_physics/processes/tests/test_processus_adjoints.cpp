@@ -352,6 +352,39 @@ TEST(ElectronsAdjoints, NoDiscreteWinnerLeavesTheWeightFactor) {
     EXPECT_GT(vus, 150);
 }
 
+// The adjoint electrons' steps read the transport mean free path from the table of each material
+// that the forward electrons read (the same grid and breaks, bit for bit), within 1e-4 of the sum
+// over the elements and not the sum itself, over the adjoint run's energies (40 an octave, none
+// on a grid point); beyond the table's span, the sum.
+TEST(ElectronsAdjoints, ScatteringMeanFreePathIsTheForwardElectronsTable) {
+    CProcessusPhysiquesElectronAdjoint& e = Electrons();
+    const CModeleDiffusionMultiple& adjoint = e.diffusion.modele;
+    CParticule* p = &Particules().electron;
+    CModeleDiffusionMultiple direct;
+    direct.listeMateriaux = &MA().liste;
+    direct.Initialiser();
+    direct.ConstruireTablesSection(p, e.diffusion.energieMin, e.diffusion.energieMax);
+    for (int m : {1, 2, 3}) {
+        const CMobile mobile = Mobile(p, m, 1.0);
+        double ecartMax = 0, energieEcart = 0;
+        for (int k = 0; k < 532; ++k) {
+            const double E = 1e-3 * std::exp2((k + 0.37) / 40.0);
+            const double pas = adjoint.LibreParcoursPas(mobile, E);
+            EXPECT_EQ(pas, direct.LibreParcoursPas(mobile, E)) << m << " " << E;
+            const double ecart =
+                std::fabs(pas / adjoint.LibreParcoursTransport(p, MA().Mat(m), E) - 1.0);
+            if (ecart > ecartMax) {
+                ecartMax = ecart;
+                energieEcart = E;
+            }
+        }
+        EXPECT_LT(ecartMax, 1e-4) << "material " << m << " at " << energieEcart << " MeV";
+        EXPECT_GT(ecartMax, 0.0) << "material " << m << ": the sum, not the table";
+        EXPECT_EQ(adjoint.LibreParcoursPas(mobile, 2e5),
+                  adjoint.LibreParcoursTransport(p, MA().Mat(m), 2e5));
+    }
+}
+
 TEST(PhotonsAdjoints, CrossSectionTablesFollowTheHighestEnergy) {
     CProcessusPhysiquesPhotonAdjoint& g = Photons();
     struct Cas {

@@ -555,6 +555,36 @@ TEST_F(Grille, ModesAndSingleCasesOfTheBuildAndTheSearch) {
     // A ray that misses the root box.
     EXPECT_FALSE(g.ChercherIntersection(CDPoint(-1000, 500, 2),
                                         grille::Loin(CDPoint(-1000, 500, 2), CDPoint(1, 0, 0)), r));
+    // A start or far point that is not finite, or a ray of no length, finds nothing and leaves the
+    // result as it was.
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const CDPoint dedans(0, 1, 2), loin = grille::Loin(dedans, CDPoint(1, 0, 0));
+        const struct {
+            const char* nom;
+            CDPoint depart, loin;
+        } refus[] = {
+            {"start x NaN", CDPoint(nan, 1, 2), loin},
+            {"start y infinite", CDPoint(0, inf, 2), loin},
+            {"start z -infinite", CDPoint(0, 1, -inf), loin},
+            {"far x NaN", dedans, CDPoint(nan, 1, 2)},
+            {"far y infinite", dedans, CDPoint(1e30, inf, 2)},
+            {"both infinite alike", CDPoint(inf, 1, 2), CDPoint(inf, 1, 2)},
+            {"far point beyond the doubles' range", dedans, CDPoint(1e308, 1e308, 1e308)},
+            {"no length", dedans, dedans},
+        };
+        for (const auto& c : refus) {
+            SCOPED_TRACE(c.nom);
+            CIntersection garde;
+            garde.distance = 123.0;
+            CIntersection x = garde;
+            EXPECT_FALSE(g.ChercherIntersection(c.depart, c.loin, x));
+            EXPECT_EQ(x.distance, 123.0);
+            EXPECT_EQ(x.composant, nullptr);
+            EXPECT_EQ(g.dernierResultat, nullptr);
+        }
+    }
     // A start point inside the box with the cylinder in the same direction: odd crossings of the
     // box, so its face wins over the cylinder's entry even if both lie in walked cells.
     ASSERT_TRUE(g.ChercherIntersection(CDPoint(4.9, 0, 0),
