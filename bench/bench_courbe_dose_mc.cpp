@@ -97,7 +97,8 @@ double FluenceSource(const CSpectreEnergie& s) {
     CSource source;
     if (!source.DefinirSourceSphere(10.0, CDPoint(), s)) return 0;
     double particules = 0;
-    for (int g = 0; g < source.poidsGroupes.Dimension(); ++g) particules += source.GetPoidsGroupe(g);
+    for (int g = 0; g < source.poidsGroupes.Dimension(); ++g)
+        particules += source.GetPoidsGroupe(g);
     return particules / source.GetSurfaceSource();
 }
 

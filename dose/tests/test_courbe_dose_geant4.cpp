@@ -10,7 +10,8 @@
 // cap of histories, Geant4 a number of events per point.
 //
 // The Geant4 application is built when the configuration found a Geant4 installation
-// (Geant4_DIR); without it the test says so and is skipped.
+// (Geant4_DIR); without it the tests that run it say so and are skipped. The peer's draw of a
+// spectrum's energies (tests/geant4/TirageSpectre.h) is held to the curve's source without it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -333,7 +334,8 @@ TEST_F(CourbeDoseGeant4, TheGeant4PeerDrawsASpectrumsEnergiesAsTheCurvesSourceDo
         EXPECT_NEAR(peer.Total(), total, 1e-9 * total) << "the peer's fluence";
         constexpr int kTirages = 1000000;
         std::vector<double> pair(kBins, 0.0);
-        for (int n = 0; n < kTirages; ++n) pair[bin(peer.Tirer(uniforme(alea)))] += total / kTirages;
+        for (int n = 0; n < kTirages; ++n)
+            pair[bin(peer.Tirer(uniforme(alea)))] += total / kTirages;
 
         for (int j = 0; j < kBins; ++j) {
             SCOPED_TRACE(Format("bin %d (%.4g-%.4g MeV)", j, bord(j), bord(j + 1)));

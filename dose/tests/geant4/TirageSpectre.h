@@ -74,8 +74,7 @@ private:
             const double milieu = std::sqrt(energies[i] * energies[i + 1]);
             for (const double x : {milieu, energies[i + 1]}) {
                 const double x0 = bornes.back();
-                cumul.push_back(cumul.back() +
-                                0.5 * (Flux(i, x0) + Flux(i, x)) * (x - x0));
+                cumul.push_back(cumul.back() + 0.5 * (Flux(i, x0) + Flux(i, x)) * (x - x0));
                 bornes.push_back(x);
             }
         }
