@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/COrvaneDoc.h"
@@ -260,7 +261,6 @@ TEST_F(CourbeDoseGeant4, TheGeant4PeerDrawsASpectrumsEnergiesAsTheCurvesSourceDo
         // power law.
         {"ends at 0", {{0.5, 1}, {1, 4}, {2, 0}}},
     };
-    InitialiserGenerateurThread(29);
     std::mt19937_64 alea(31);
     std::uniform_real_distribution<double> uniforme(0.0, 1.0);
     constexpr int kBins = 7;
@@ -311,21 +311,27 @@ TEST_F(CourbeDoseGeant4, TheGeant4PeerDrawsASpectrumsEnergiesAsTheCurvesSourceDo
         constexpr int kParGroupe = 100000;
         std::vector<double> programme(kBins, 0.0), varianceProgramme(kBins, 0.0);
         double emis = 0;
-        for (int g = 0; g < source.poidsGroupes.Dimension(); ++g) {
-            const double w = source.GetPoidsGroupe(g) / surface;
-            emis += w;
-            for (int n = 0; n < kParGroupe; ++n) {
-                CDPoint p;
-                Vecteur d;
-                double e = 0;
-                source.TirerParticule(p, d, e, g, false, nullptr);
-                ASSERT_GE(e, bas[g] * (1 - 1e-9));
-                ASSERT_LE(e, haut[g] * (1 + 1e-9));
-                programme[bin(e)] += w / kParGroupe;
+        int64_t horsGroupe = 0;
+        // On a thread of its own: its generator, seeded here, goes with it.
+        std::thread tirages([&] {
+            InitialiserGenerateurThread(29);
+            for (int g = 0; g < source.poidsGroupes.Dimension(); ++g) {
+                const double w = source.GetPoidsGroupe(g) / surface;
+                emis += w;
+                for (int n = 0; n < kParGroupe; ++n) {
+                    CDPoint p;
+                    Vecteur d;
+                    double e = 0;
+                    source.TirerParticule(p, d, e, g, false, nullptr);
+                    if (e < bas[g] * (1 - 1e-9) || e > haut[g] * (1 + 1e-9)) ++horsGroupe;
+                    programme[bin(e)] += w / kParGroupe;
+                }
+                for (int j = 0; j < kBins; ++j)
+                    varianceProgramme[j] += w * w * part[g][j] * (1 - part[g][j]) / kParGroupe;
             }
-            for (int j = 0; j < kBins; ++j)
-                varianceProgramme[j] += w * w * part[g][j] * (1 - part[g][j]) / kParGroupe;
-        }
+        });
+        tirages.join();
+        EXPECT_EQ(horsGroupe, 0) << "energies drawn outside their group";
         EXPECT_NEAR(emis, total, 1e-9 * total) << "the fluence the source emits";
 
         // The peer: its groups' fluence, then its draw from uniform deviates.
