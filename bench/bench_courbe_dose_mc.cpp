@@ -9,7 +9,8 @@
 // primaries per group; 30 million events for Geant4), on every core, and the same with the
 // Geant4 peer of dose/tests/geant4/ (cut 1 um); skipped when the configuration found no
 // Geant4. The seconds of the whole curve on each side, and per thickness both doses per unit
-// fluence, their errors, histories and seconds, the histories the target would take where the
+// fluence (the fluence the curve's source emits, which the peer's draw holds too), their errors,
+// histories and seconds, the histories the target would take where the
 // cap came first, and the ratio. BM_QueueFreinageGeant4 does the
 // same for 1 MeV electrons beyond their range (3, 5 and 10 mm), where the dose is that of the
 // bremsstrahlung photons, to 20 % or the caps of histories (the curve's default, 4 million
@@ -30,8 +31,10 @@
 
 #include "app/COrvaneDoc.h"
 #include "dose/CCalculCourbeDeDose.h"
+#include "dose/tests/geant4/TirageSpectre.h"
 #include "platform/Interface.h"
 #include "foundation/CConfig.h"
+#include "mc_runs/sources/CSource.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -88,19 +91,15 @@ void BM_CourbeDoseMC(benchmark::State& state) {
     state.counters["erreur_pourcent"] = c.Erreurs()[0];
 }
 
-// Integral of a two-column spectrum file, linear between its points (the peer's draw).
-double IntegraleSpectre(const std::string& chemin) {
-    std::ifstream in(chemin);
-    std::string ligne;
-    double e0 = -1, f0 = 0, somme = 0;
-    while (std::getline(in, ligne)) {
-        double e = 0, f = 0;
-        if (ligne.empty() || ligne[0] == '#' || std::sscanf(ligne.c_str(), "%lf %lf", &e, &f) != 2)
-            continue;
-        if (e0 >= 0) somme += 0.5 * (f + f0) * (e - e0);
-        e0 = e, f0 = f;
-    }
-    return somme;
+// The fluence the curve's source emits for a spectrum (per cm2, over the mission): the particles
+// of its energy groups over its surface, as a sphere source of that spectrum weights them.
+double FluenceSource(const CSpectreEnergie& s) {
+    CSource source;
+    if (!source.DefinirSourceSphere(10.0, CDPoint(), s)) return 0;
+    double particules = 0;
+    for (int g = 0; g < source.poidsGroupes.Dimension(); ++g)
+        particules += source.GetPoidsGroupe(g);
+    return particules / source.GetSurfaceSource();
 }
 
 // Where the cap came before the target: the histories the target would take, as the error falls
@@ -146,7 +145,6 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre,
     c.nombrePrimaires = 1000;
     c.erreurCible = cible;
     c.dossierResultats = dossier;
-    const double fluence = IntegraleSpectre(spectre) * 365.25 * 86400;
     std::atomic<bool> arret{false};
     SuiviBanc suivi;
     for (auto _ : state) {
@@ -158,6 +156,18 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre,
     std::error_code ec;
     std::filesystem::remove_all(dossier, ec);
     if (c.Doses().size() != epaisseurs.size()) return;
+    const double fluence = FluenceSource(c.spectres.spectre[CSpectresEnergies::ELECTRONS_1]);
+    if (!(fluence > 0)) {
+        state.SkipWithError("the curve's spectrum holds no fluence");
+        return;
+    }
+    // The peer's doses are per electron it draws: its groups must hold the same fluence.
+    TirageSpectre peer;
+    if (!peer.Lire(spectre, c.spectres.dureeMission * 365.25 * 86400) ||
+        !(std::fabs(peer.Total() - fluence) <= 1e-9 * fluence)) {
+        state.SkipWithError("the Geant4 peer draws the spectrum's energies from another fluence");
+        return;
+    }
     double secondes = 0;
     for (double s : c.Secondes()) secondes += s;
     state.counters["s_courbe"] = secondes;

@@ -10,19 +10,25 @@
 // cap of histories, Geant4 a number of events per point.
 //
 // The Geant4 application is built when the configuration found a Geant4 installation
-// (Geant4_DIR); without it the test says so and is skipped.
+// (Geant4_DIR); without it the tests that run it say so and are skipped. The peer's draw of a
+// spectrum's energies (tests/geant4/TirageSpectre.h) is held to the curve's source without it.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/COrvaneDoc.h"
 #include "app/tests/EnvironnementTest.h"
 #include "dose/CCalculCourbeDeDose.h"
+#include "dose/tests/geant4/TirageSpectre.h"
+#include "mc_base/GenerateursThreads.h"
+#include "mc_runs/sources/CSource.h"
 #include "platform/Fichiers.h"
 #include "platform/Processus.h"
 #include "platform/Texte.h"
@@ -226,4 +232,125 @@ TEST_F(CourbeDoseGeant4, ASteepSpectrumIsDrawnByGeant4AsTheCurveReadsIt) {
         << "curve " << d[0] << " (" << e[0] << " %), Geant4 " << g.dose << " (" << g.erreur
         << " %)";
 #endif
+}
+
+// The energies the Geant4 peer draws from a spectrum file against those the curve's sphere source
+// hands to its primaries, group by group with the group's particles over its surface as weight,
+// on steep spectra of a few wide intervals (no Geant4 needed). Both are held to the content of
+// seven logarithmic bins that straddle the groups, computed here from the points: each interval
+// halved at its geometric mean, the flux there the geometric mean of the ends' (the power law
+// through them; the mean of the ends' at that energy, the straight line, for an interval with a
+// flux of 0), each half the trapezium of its ends spread evenly over it. A draw that is
+// log-uniform within a half, or linear between all the points of a spectrum with a 0 in it,
+// misses several bins by far more than the bounds (four standard errors).
+TEST_F(CourbeDoseGeant4, TheGeant4PeerDrawsASpectrumsEnergiesAsTheCurvesSourceDoes) {
+    struct Point {
+        double e, f;
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<Point> points;
+    };
+    const Cas cas[] = {
+        // The four highest points of the installation's example spectrum (exponential, 0.5 MeV).
+        {"example's tail",
+         {{3.5688, 1.5892e4}, {4.4674, 2.6347e3}, {5.5921, 2.7784e2}, {7.0, 1.6631e1}}},
+        // E^-3 over two decades.
+        {"power law", {{0.1, 1e3}, {1, 1}, {10, 1e-3}}},
+        // Rising, then 0: the interval that ends at 0 on the straight line, the other on the
+        // power law.
+        {"ends at 0", {{0.5, 1}, {1, 4}, {2, 0}}},
+    };
+    std::mt19937_64 alea(31);
+    std::uniform_real_distribution<double> uniforme(0.0, 1.0);
+    constexpr int kBins = 7;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const std::string chemin = courant + "tirage.dat";
+        std::string texte = "# E (MeV) flux\n";
+        for (const Point& p : k.points) texte += Format("%.6g %.6g\n", p.e, p.f);
+        ASSERT_TRUE(EcrireFichierAtomique(chemin, texte));
+
+        // The groups computed from the points.
+        std::vector<double> bas, haut, poids;
+        for (size_t i = 0; i + 1 < k.points.size(); ++i) {
+            const Point a = k.points[i], b = k.points[i + 1];
+            const double fa = a.f, fb = b.f, m = std::sqrt(a.e * b.e);
+            const double fm =
+                fa > 0 && fb > 0 ? std::sqrt(fa * fb) : fa + (fb - fa) * (m - a.e) / (b.e - a.e);
+            bas.insert(bas.end(), {a.e, m});
+            haut.insert(haut.end(), {m, b.e});
+            poids.insert(poids.end(), {0.5 * (fa + fm) * (m - a.e), 0.5 * (fm + fb) * (b.e - m)});
+        }
+        double total = 0;
+        for (double w : poids) total += w;
+        const double e0 = k.points.front().e, e1 = k.points.back().e;
+        const auto bord = [&](int j) { return e0 * std::pow(e1 / e0, j / double(kBins)); };
+        const auto bin = [&](double e) {
+            return std::clamp(static_cast<int>(kBins * std::log(e / e0) / std::log(e1 / e0)), 0,
+                              kBins - 1);
+        };
+        // Expected content of each bin, and of each group within it.
+        std::vector<std::vector<double>> part(poids.size(), std::vector<double>(kBins, 0.0));
+        std::vector<double> attendu(kBins, 0.0);
+        for (size_t g = 0; g < poids.size(); ++g)
+            for (int j = 0; j < kBins; ++j) {
+                const double recouvrement =
+                    std::max(0.0, std::min(haut[g], bord(j + 1)) - std::max(bas[g], bord(j)));
+                part[g][j] = recouvrement / (haut[g] - bas[g]);
+                attendu[j] += poids[g] * part[g][j];
+            }
+
+        // The curve's source: N primaries per group, each standing for the group's particles / N.
+        CSpectreEnergie spectre;
+        ASSERT_TRUE(spectre.LireFormatDeuxColonnes(chemin, 2, 8));
+        CSource source;
+        ASSERT_TRUE(source.DefinirSourceSphere(10.0, CDPoint(), spectre));
+        const double surface = source.GetSurfaceSource();
+        ASSERT_EQ(source.poidsGroupes.Dimension(), static_cast<int>(poids.size()));
+        constexpr int kParGroupe = 100000;
+        std::vector<double> programme(kBins, 0.0), varianceProgramme(kBins, 0.0);
+        double emis = 0;
+        int64_t horsGroupe = 0;
+        // On a thread of its own: its generator, seeded here, goes with it.
+        std::thread tirages([&] {
+            InitialiserGenerateurThread(29);
+            for (int g = 0; g < source.poidsGroupes.Dimension(); ++g) {
+                const double w = source.GetPoidsGroupe(g) / surface;
+                emis += w;
+                for (int n = 0; n < kParGroupe; ++n) {
+                    CDPoint p;
+                    Vecteur d;
+                    double e = 0;
+                    source.TirerParticule(p, d, e, g, false, nullptr);
+                    if (e < bas[g] * (1 - 1e-9) || e > haut[g] * (1 + 1e-9)) ++horsGroupe;
+                    programme[bin(e)] += w / kParGroupe;
+                }
+                for (int j = 0; j < kBins; ++j)
+                    varianceProgramme[j] += w * w * part[g][j] * (1 - part[g][j]) / kParGroupe;
+            }
+        });
+        tirages.join();
+        EXPECT_EQ(horsGroupe, 0) << "energies drawn outside their group";
+        EXPECT_NEAR(emis, total, 1e-9 * total) << "the fluence the source emits";
+
+        // The peer: its groups' fluence, then its draw from uniform deviates.
+        TirageSpectre peer;
+        ASSERT_TRUE(peer.Lire(chemin, 1.0));
+        EXPECT_NEAR(peer.Total(), total, 1e-9 * total) << "the peer's fluence";
+        constexpr int kTirages = 1000000;
+        std::vector<double> pair(kBins, 0.0);
+        for (int n = 0; n < kTirages; ++n)
+            pair[bin(peer.Tirer(uniforme(alea)))] += total / kTirages;
+
+        for (int j = 0; j < kBins; ++j) {
+            SCOPED_TRACE(Format("bin %d (%.4g-%.4g MeV)", j, bord(j), bord(j + 1)));
+            const double p = attendu[j] / total;
+            const double sigmaPair = total * std::sqrt(p * (1 - p) / kTirages);
+            EXPECT_NEAR(programme[j], attendu[j],
+                        4 * std::sqrt(varianceProgramme[j]) + 1e-12 * total)
+                << "the curve's source";
+            EXPECT_NEAR(pair[j], attendu[j], 4 * sigmaPair + 1e-12 * total) << "the Geant4 peer";
+        }
+    }
 }

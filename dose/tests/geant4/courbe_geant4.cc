@@ -10,9 +10,8 @@
 //                         <seed> [target error %]
 //
 // A spectrum file holds lines "energy (MeV) differential flux", '#' lines skipped; the energies
-// are drawn from it as the program's source draws them: every interval halved at its geometric
-// mean (the flux there log-log between the points when every flux is above 0, linear otherwise),
-// each half drawn as often as the trapezium of its ends, the energy uniform within it. Without a
+// are drawn from it as the program's source draws them (TirageSpectre.h: every interval halved at
+// its geometric mean, each half as often as its trapezium, uniform within it). Without a
 // target error the run is exactly that many events; with one, runs of growing size until the
 // dose's error is the target or less, the events a cap. Prints one line:
 //   events <n> rad_cm2 <dose per unit fluence> error_pct <relative standard error> seconds <s>
@@ -56,21 +55,12 @@
 #include "Randomize.hh"
 
 #include "bench/geant4/PhysiqueSansDonnees.hh"
+#include "dose/tests/geant4/TirageSpectre.h"
 
 namespace {
 
 double energie = 1, epaisseur = 1, coupure = 0.001;
-// A spectrum: its energies and fluxes, and the groups the energies are drawn from: their bounds
-// and the cumulated integral of the flux at each.
-std::vector<double> energies, flux, bornes, cumul;
-
-// The flux at x within interval i of the spectrum: a power law through its points when every
-// flux is above 0 (logLog), linear otherwise.
-double Flux(size_t i, double x, bool logLog) {
-    const double e0 = energies[i], e1 = energies[i + 1], f0 = flux[i], f1 = flux[i + 1];
-    if (!logLog) return f0 + (f1 - f0) * (x - e0) / (e1 - e0);
-    return f0 * std::pow(x / e0, std::log(f1 / f0) / std::log(e1 / e0));
-}
+TirageSpectre spectre;  // empty for one energy
 
 double rayonSource = 0;  // mm
 double masseCible = 0;   // g
@@ -117,53 +107,13 @@ public:
         const double psi = 2 * CLHEP::pi * G4UniformRand();
         canon.SetParticlePosition(rayonSource * mm * n);
         canon.SetParticleMomentumDirection(-mu * n + s * std::cos(psi) * u + s * std::sin(psi) * v);
-        if (!energies.empty()) canon.SetParticleEnergy(TirerEnergie() * MeV);
+        if (!spectre.bornes.empty()) canon.SetParticleEnergy(spectre.Tirer(G4UniformRand()) * MeV);
         canon.GeneratePrimaryVertex(e);
     }
 
 private:
-    // The group by the cumulated integral, then the energy uniform within it.
-    static double TirerEnergie() {
-        const double x = G4UniformRand() * cumul.back();
-        const size_t i = std::min<size_t>(
-            bornes.size() - 2,
-            static_cast<size_t>(std::upper_bound(cumul.begin(), cumul.end(), x) - cumul.begin()) -
-                1);
-        const double q = std::clamp((x - cumul[i]) / (cumul[i + 1] - cumul[i]), 0.0, 1.0);
-        return bornes[i] + q * (bornes[i + 1] - bornes[i]);
-    }
     G4ParticleGun canon{1};
 };
-
-bool LireSpectre(const char* chemin) {
-    std::ifstream in(chemin);
-    std::string ligne;
-    while (std::getline(in, ligne)) {
-        if (ligne.empty() || ligne[0] == '#') continue;
-        double e = 0, f = 0;
-        if (std::sscanf(ligne.c_str(), "%lf %lf", &e, &f) != 2) continue;
-        if (!(e > 0) || !(f >= 0) || (!energies.empty() && !(e > energies.back()))) return false;
-        energies.push_back(e);
-        flux.push_back(f);
-    }
-    if (energies.size() < 2) return false;
-    const bool logLog = std::all_of(flux.begin(), flux.end(), [](double f) { return f > 0; });
-    // Two groups per interval, split at its geometric mean, as the program's source resamples a
-    // spectrum.
-    bornes.assign(1, energies[0]);
-    cumul.assign(1, 0.0);
-    for (size_t i = 0; i + 1 < energies.size(); ++i) {
-        const double milieu = std::sqrt(energies[i] * energies[i + 1]);
-        for (const double x : {milieu, energies[i + 1]}) {
-            // The group's integral by the trapezium between its ends.
-            const double x0 = bornes.back();
-            cumul.push_back(cumul.back() +
-                            0.5 * (Flux(i, x0, logLog) + Flux(i, x, logLog)) * (x - x0));
-            bornes.push_back(x);
-        }
-    }
-    return cumul.back() > 0;
-}
 
 thread_local double depotEvenement = 0;
 thread_local double sommeThread = 0, sommeCarresThread = 0;
@@ -215,13 +165,15 @@ int main(int argc, char** argv) {
     char* fin = nullptr;
     energie = std::strtod(argv[1], &fin);
     if (fin == argv[1] || *fin != 0) {
-        if (!LireSpectre(argv[1])) {
+        // The curve's spectrum of one year (the ratios of the fluxes, hence the draw, are those
+        // of the file but for the straight line of an interval that ends below 1e-16 of it).
+        if (!spectre.Lire(argv[1], 365.25 * 86400)) {
             std::fprintf(stderr,
                          "%s: %s is no spectrum (increasing energies, fluxes of 0 or more)\n",
                          argv[0], argv[1]);
             return 2;
         }
-        energie = energies.back();
+        energie = spectre.energies.back();
     }
     const double cible = argc == 8 ? std::atof(argv[7]) : 0;
     epaisseur = std::atof(argv[2]);
