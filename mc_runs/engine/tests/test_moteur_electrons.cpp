@@ -224,6 +224,32 @@ TEST(MoteurElectrons, DepthDoseOfAFewMeVInAluminiumLayersAsGeant4) {
     }
 }
 
+// The deep tail of the transmission of 2.5 MeV electrons, through slabs of 1.0, 1.1 and 1.2 times
+// their extrapolated range, where only the primaries whose losses straggled low and whose paths
+// stayed straight come out. Against Geant4 with its steps limited at the distance to the boundary
+// (the limitation of the dose-depth curve's peer; the default one, by the safety, takes shorter
+// steps near the far face and transmits half as many at 1.2 ranges): within 8 % and three
+// standard errors of the difference (this run's and Geant4's own, of its 2000000 histories).
+TEST(MoteurElectrons, TransmissionBeyondTheExtrapolatedRangeOfAluminiumSlabsAsGeant4) {
+    const auto reference = LireReference("geant4_dalles_profondes.txt");
+    ASSERT_EQ(reference.size(), 3u);
+    for (const auto& r : reference) {
+        ASSERT_EQ(r.size(), 5u);
+        const double E = r[0], epaisseur = r[1], geant4 = r[3];
+        SCOPED_TRACE(testing::Message() << E << " MeV, " << epaisseur << " mm (" << r[2]
+                                        << " of the extrapolated range)");
+        // More histories where fewer come out.
+        const int n = r[2] < 1.05 ? 8000 : r[2] < 1.15 ? 16000 : 24000;
+        double arriere = 0, avant = 0;
+        ASSERT_TRUE(CompterSorties(E, epaisseur, n, 17, arriere, avant));
+        auto variance = [](double p, double histoires) { return p * (1 - p) / histoires; };
+        const double marge =
+            0.08 * geant4 + 3 * std::sqrt(variance(geant4, n) + variance(geant4, 2000000));
+        EXPECT_NEAR(avant, geant4, marge)
+            << avant << ", Geant4 " << geant4 << " (distance) / " << r[4] << " (safety)";
+    }
+}
+
 }  // namespace
 
 namespace {
