@@ -34,6 +34,7 @@
 #include "dose/tests/geant4/TirageSpectre.h"
 #include "platform/Interface.h"
 #include "foundation/CConfig.h"
+#include "mc_runs/engine/CMonteCarlo.h"
 #include "mc_runs/sources/CSource.h"
 #include "platform/Texte.h"
 
@@ -110,13 +111,14 @@ std::string PourCible(double erreur, double histoires, double cible) {
 }
 
 #ifdef VOSTREL_COURBE_GEANT4
-// One thickness of the Geant4 peer to the target (%), the events a cap, on every core: dose per
-// unit fluence, error, events, seconds of its transport; false when it failed.
-bool Geant4(const std::string& source, double t, double cible, long long cap, double& dose,
-            double& erreur, long long& n, double& secondes) {
+// One thickness of the Geant4 peer at a range cut (mm) to the target (%), the events a cap, on
+// every core: dose per unit fluence, error, events, seconds of its transport; false when it
+// failed.
+bool Geant4(const std::string& source, double t, double coupure, double cible, long long cap,
+            double& dose, double& erreur, long long& n, double& secondes) {
     std::ostringstream cmd;
-    cmd << '"' << VOSTREL_COURBE_GEANT4 << "\" \"" << source << "\" " << t << " 0.001 " << cap
-        << " 0 1 " << cible << " 2>/dev/null";
+    cmd << '"' << VOSTREL_COURBE_GEANT4 << "\" \"" << source << "\" " << t << ' ' << coupure << ' '
+        << cap << " 0 1 " << cible << " 2>/dev/null";
     FILE* f = ::popen(cmd.str().c_str(), "r");
     if (!f) return false;
     char ligne[512];
@@ -174,6 +176,8 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre,
     std::string label;
 #ifdef VOSTREL_COURBE_GEANT4
     double secondesG4 = 0;
+    // The curve runs at the engine's own electron range cut (um).
+    const double coupureCourbeUm = CMonteCarlo::ReglagesTransport().coupureElectron;
 #endif
     for (size_t i = 0; i < epaisseurs.size(); ++i) {
         const double d = c.Doses()[i] / fluence;
@@ -184,13 +188,26 @@ void CourbeCoteACote(benchmark::State& state, const std::string& spectre,
 #ifdef VOSTREL_COURBE_GEANT4
         double g = 0, e = 100, s = 0;
         long long n = 0;
-        if (!Geant4(spectre, epaisseurs[i], cible, capGeant4, g, e, n, s)) {
+        if (!Geant4(spectre, epaisseurs[i], 0.001, cible, capGeant4, g, e, n, s)) {
             state.SkipWithError("the Geant4 peer failed");
             return;
         }
         secondesG4 += s;
         label += Format(" G4 %.3e (%.1f %%, %lld events, %.0f s)", g, e, n, s) +
                  PourCible(e, n, cible) + Format(" ratio %.3f", g > 0 ? d / g : 0.0);
+        // Beyond the electrons' range the sphere's dose still moves with the steps' length in
+        // both programs, and a lower cut shortens them: where the sphere is ten times the
+        // curve's own cut, the peer also runs at that cut, the like of the curve.
+        if (0.1 * epaisseurs[i] * 1000 >= 10 * coupureCourbeUm) {
+            if (!Geant4(spectre, epaisseurs[i], coupureCourbeUm / 1000, cible, capGeant4, g, e, n,
+                        s)) {
+                state.SkipWithError("the Geant4 peer failed");
+                return;
+            }
+            label += Format(" G4 at %g um %.3e (%.1f %%, %lld events, %.0f s)", coupureCourbeUm, g,
+                            e, n, s) +
+                     PourCible(e, n, cible) + Format(" ratio %.3f", g > 0 ? d / g : 0.0);
+        }
 #endif
     }
 #ifdef VOSTREL_COURBE_GEANT4
