@@ -97,6 +97,13 @@ inline __attribute__((always_inline)) bool IntervalleParComparaisons(double e, c
     const double q = Log2Approche(e) * parLog2 - premier;
     // j: the last point at or below e, -1 below the first.
     int j = !(q > 0) ? 0 : q >= n - 1 ? n - 1 : static_cast<int>(q);
+    // Mostly q's interval holds e away from both its points: the tests below would keep it.
+    if (j <= n - 2 && e - x[j] > kVoisinagePoint * x[j] &&
+        x[j + 1] - e > kVoisinagePoint * x[j + 1]) {
+        horsBornes = false;
+        intervalle = j;
+        return true;
+    }
     while (j >= 0 && e < x[j]) --j;
     while (j + 1 < n && e >= x[j + 1]) ++j;
     if (j >= 0 && e - x[j] <= kVoisinagePoint * x[j]) return false;
