@@ -94,15 +94,16 @@ inline __attribute__((always_inline)) bool IntervalleParComparaisons(double e, c
                                                                      double premier,
                                                                      int& intervalle,
                                                                      bool& horsBornes) {
-    // The logarithm of the first point is the grid's own: q = 1 exactly.
-    if (e == x[0]) {
-        horsBornes = false;
-        intervalle = 0;
-        return true;
-    }
     const double q = Log2Approche(e) * parLog2 - premier;
     // j: the last point at or below e, -1 below the first.
     int j = !(q > 0) ? 0 : q >= n - 1 ? n - 1 : static_cast<int>(q);
+    // Mostly q's interval holds e away from both its points: the tests below would keep it.
+    if (j <= n - 2 && e - x[j] > kVoisinagePoint * x[j] &&
+        x[j + 1] - e > kVoisinagePoint * x[j + 1]) {
+        horsBornes = false;
+        intervalle = j;
+        return true;
+    }
     while (j >= 0 && e < x[j]) --j;
     while (j + 1 < n && e >= x[j + 1]) ++j;
     if (j >= 0 && e - x[j] <= kVoisinagePoint * x[j]) return false;
@@ -310,14 +311,21 @@ double CTableMC::ValeurDansLaGrille(double energie) const {
 inline __attribute__((always_inline)) bool CTableMC::IntervalleGarde(double e, int n,
                                                                      int& intervalle,
                                                                      bool& horsBornes) const {
+    const double* x = donnees.GetTabX().data();
+    // The logarithm of the first point is the grid's own: q = 1 exactly. A cross section read
+    // below its threshold is read there at every step; kept apart, it leaves the kept interval.
+    if (e == x[0]) {
+        horsBornes = false;
+        intervalle = 0;
+        return true;
+    }
     MemoireIntervalle& m = memoireIntervalle;
     if (e == m.e && n == m.n && l0Grille_ == m.l0 && pasGrille_ == m.pas) {
         intervalle = m.intervalle;
         horsBornes = m.horsBornes;
         return true;
     }
-    if (!IntervalleParComparaisons(e, donnees.GetTabX().data(), n, indexParLog2_, indexPremier_,
-                                   intervalle, horsBornes))
+    if (!IntervalleParComparaisons(e, x, n, indexParLog2_, indexPremier_, intervalle, horsBornes))
         return false;
     m = {n, l0Grille_, pasGrille_, e, intervalle, horsBornes};
     return true;

@@ -22,6 +22,16 @@ CTableMC Grille(const std::vector<double>& x, const std::vector<double>& y) {
 
 double Cubique(double x) { return 0.3 * x * x * x - 2.0 * x * x + x - 4.0; }
 
+// lire() counts the faults of its reads: none on this thread, then none on another.
+template <class Lire>
+void SansFauteSurDeuxFils(Lire lire) {
+    EXPECT_EQ(lire(), 0);
+    int fautesAutreFil = -1;
+    std::thread fil([&] { fautesAutreFil = lire(); });
+    fil.join();
+    EXPECT_EQ(fautesAutreFil, 0);
+}
+
 }  // namespace
 
 TEST(TableMC, ConstructionDesGrillesLog) {
@@ -250,11 +260,7 @@ TEST(TableMC, LookUpsAtRevisitedEnergiesOnSeveralGrids) {
                 }
         return fautes;
     };
-    EXPECT_EQ(lire(), 0);
-    int fautesAutreFil = -1;
-    std::thread fil([&] { fautesAutreFil = lire(); });
-    fil.join();
-    EXPECT_EQ(fautesAutreFil, 0);
+    SansFauteSurDeuxFils(lire);
 }
 
 // Log-log values after every way a table's points change (appended, set one by one in any
@@ -581,6 +587,82 @@ TEST(TableMC, IntervalKeptForTheSameGridIsEveryTablesOwn) {
     verifier("grids exchanged");
     remplir(tables[0], grilles[0], 5.0);
     verifier("other values");
+}
+
+// Reads at a grid's first point (a cross section below its threshold, read there at every step)
+// between reads at one energy: tables of one grid (log-log, spline, a zero first value) and of
+// grids whose first point is an energy read inside another one's intervals, or lies within the
+// comparisons' margin of it; each read equals the interval of the logarithm to the last bit, with
+// the same flag, and a read within the grid the read of the bounded energy; on two threads.
+TEST(TableMC, FirstPointReadsBetweenReadsAtOneEnergy) {
+    struct Grille {
+        int n;
+        double emin, emax, exposant;
+        bool spline, premierNul;
+    };
+    const double e0 = 0.0129;  // first point of the grids below, inside the first grid's interval
+    const Grille grilles[] = {
+        {120, 1e-4, 1e5, -0.9, false, false}, {120, 1e-4, 1e5, 1.4, true, false},
+        {120, 1e-4, 1e5, 0.6, false, true},   {120, e0, 1e5, -0.7, false, true},
+        {120, e0, 1e5, -0.7, true, false},    {60, e0 * (1 + 5e-10), 1e3, 1.1, false, false},
+        {60, e0 * 1.02, 1e3, 0.3, false, false},
+    };
+    std::vector<CTableMC> tables;
+    for (const Grille& g : grilles) {
+        CTableMC t;
+        t.InitialiserGrilleLog(g.n, g.emin, g.emax);
+        for (int i = 0; i < t.GetDimension(); ++i)
+            t.SetValeur(i, g.premierNul && i == 0
+                               ? 0.0
+                               : std::pow(t.GetEnergie(i), g.exposant) * (1 + 0.1 * (i % 3)));
+        if (g.spline) {
+            ASSERT_TRUE(t.CalculerSpline());
+        }
+        tables.push_back(t);
+    }
+    std::vector<double> energies = {e0, 2.5e-3, e0, 1e-5, 2.5e-3, 0.3, e0 * 1.02, 0.3, 0.011};
+    for (const CTableMC& t : tables) {
+        const double x0 = t.GetEnergie(0);
+        for (double e : {x0, std::nextafter(x0, 0.0), std::nextafter(x0, 1.0), 0.5 * x0})
+            energies.push_back(e);
+        energies.push_back(0.3);
+    }
+    // Each table read at an energy in turn, then after every table's read below its first point.
+    auto lire = [&] {
+        int fautes = 0;
+        for (int tour = 0; tour < 2; ++tour)
+            for (size_t j = 0; j < energies.size(); ++j)
+                for (size_t i = 0; i < tables.size() * (tables.size() + 1); ++i) {
+                    const double e = energies[tour == 0 ? j : energies.size() - 1 - j];
+                    const size_t lue = i % tables.size(), avant = i / tables.size();
+                    if (avant > 0) {
+                        const CTableMC& a = tables[avant - 1];
+                        const double x0 = a.GetEnergie(0);
+                        bool h = false;
+                        if (Bits(a.ValeurDansLaGrille(0.5 * x0)) !=
+                            Bits(ValeurParLogarithme(a, x0, h)))
+                            ADD_FAILURE() << "grid of first point " << x0 << ", below it";
+                    }
+                    const CTableMC& t = tables[tour == 0 ? lue : tables.size() - 1 - lue];
+                    bool hors = false, horsAttendu = false;
+                    const double v = t.Valeur(e, hors);
+                    const double attendu = ValeurParLogarithme(t, e, horsAttendu);
+                    const double borne =
+                        std::clamp(e, t.GetEnergie(0), t.GetEnergie(t.GetDimension() - 1));
+                    const double dansLaGrille = t.ValeurDansLaGrille(e);
+                    bool h = false;
+                    const double attenduDansLaGrille = ValeurParLogarithme(t, borne, h);
+                    if (Bits(v) != Bits(attendu) || hors != horsAttendu ||
+                        Bits(dansLaGrille) != Bits(attenduDansLaGrille)) {
+                        ADD_FAILURE() << "grid of first point " << t.GetEnergie(0) << ", E = " << e
+                                      << ": " << v << " for " << attendu << ", within the grid "
+                                      << dansLaGrille << " for " << attenduDansLaGrille;
+                        ++fautes;
+                    }
+                }
+        return fautes;
+    };
+    SansFauteSurDeuxFils(lire);
 }
 
 // The lower bounds lie at or below the lookups they bound, at every energy: log-log tables on
