@@ -237,6 +237,7 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
         mobile.direction = d;
         const double r = modele.TirerDeplacement(g, t);
         bool deplace = false;
+        double longueurCorde = 0;  // of the chord to the moved end, when moved
         if (r > 0) {
             const double psi = CModeleDiffusionMultiple::TirerAzimutDeplacement(phi);
             Vecteur dep(r * std::cos(psi), r * std::sin(psi), 0.0);
@@ -250,7 +251,9 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
                 P = CDPoint(P.x + dep.x, P.y + dep.y, P.z + dep.z);
                 Vecteur corde(P.x - mobile.position.x, P.y - mobile.position.y,
                               P.z - mobile.position.z);
-                corde.Normaliser();
+                // Normaliser's operations, the length kept for the step's geometric length.
+                longueurCorde = corde.Norme();
+                if (longueurCorde > 0.0) corde = corde * (1.0 / longueurCorde);
                 mobile.directionCorde = corde;
                 deplace = true;
             }
@@ -262,15 +265,16 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
             // enter whatever lies beside the path, and never leave, which crowds the tracks into
             // small volumes.
             const double gEtape = g;
-            g = Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z)
-                    .Norme();
+            g = longueurCorde;
             t = diffusion.CalculerLongueurVraie(mobile, gEtape);
             return deposer();
         }
         // The boundary test runs along the chord to the displaced end point.
         double corde =
-            Vecteur(P.x - mobile.position.x, P.y - mobile.position.y, P.z - mobile.position.z)
-                .Norme();
+            deplace ? longueurCorde
+                    : Vecteur(P.x - mobile.position.x, P.y - mobile.position.y,
+                              P.z - mobile.position.z)
+                          .Norme();
         mobile.directionRecherche = mobile.directionCorde;
         CIntersectionDiffusion intersection;
         bool accepte = TesterFinDeplacement(geometrie, intersection, mobile, P, corde);
