@@ -442,12 +442,9 @@ bool MesurerGeant4(const Probleme& p, int N, double duree, const double* seuils,
 }
 #endif
 
-// Processor microseconds per step of the primary, on one thread.
-double MicrosecondesParPas(const Mesure& m) { return 1e6 * m.secondesCpu / std::max(1.0, m.pas); }
-
-// Processor microseconds per step of any track, on one thread.
-double MicrosecondesParPasTraces(const Mesure& m) {
-    return 1e6 * m.secondesCpu / std::max(1.0, m.pasTraces);
+// Processor microseconds per step on one thread, of the primary or, with tous, of any track.
+double MicrosecondesParPas(const Mesure& m, bool tous = false) {
+    return 1e6 * m.secondesCpu / std::max(1.0, tous ? m.pasTraces : m.pas);
 }
 
 // A run's steps, energy left and end depths per history as counters, their names after prefixe.
@@ -455,7 +452,7 @@ void CompterAccumulations(benchmark::State& state, const std::string& prefixe, c
     state.counters[prefixe + "steps/hist"] = m.pas / m.histoires;
     state.counters[prefixe + "cpu-us/step 1T"] = MicrosecondesParPas(m);
     state.counters[prefixe + "all steps/hist"] = m.pasTraces / m.histoires;
-    state.counters[prefixe + "cpu-us/any step 1T"] = MicrosecondesParPasTraces(m);
+    state.counters[prefixe + "cpu-us/any step 1T"] = MicrosecondesParPas(m, true);
     state.counters[prefixe + "MeV/hist"] = m.depot.Moyenne();
     state.counters[prefixe + "MeV/hist se"] = m.depot.ErreurType();
     state.counters[prefixe + "stopped"] = m.fins.n / m.histoires;
@@ -537,7 +534,7 @@ void BM_CoteACoteGeant4(benchmark::State& state) {
             MicrosecondesParPas(un) / std::max(1e-12, MicrosecondesParPas(g4));
         if (g4.pasTraces > 0)
             state.counters["V/G4 cpu per any step 1T"] =
-                MicrosecondesParPasTraces(un) / std::max(1e-12, MicrosecondesParPasTraces(g4));
+                MicrosecondesParPas(un, true) / std::max(1e-12, MicrosecondesParPas(g4, true));
         CompterAccumulations(state, "G4 ", g4);
         state.counters["G4 peak kB"] = static_cast<double>(memoireG4N);
         state.counters["G4/V 1T"] = g4.Debit() / un.Debit();

@@ -48,8 +48,8 @@ public:
         return r;
     }
 
-    // Scales to unit length; a zero vector stays zero.
-    void Normaliser() {
+    // Scales to unit length; a zero vector stays zero. The length it had.
+    double Normaliser() {
         const double l = Norme();
         if (l > 0.0) {
             const double f = 1.0 / l;
@@ -57,6 +57,7 @@ public:
             y *= f;
             z *= f;
         }
+        return l;
     }
 
     // Angle with b in radians, in [0, pi]; pi/2 when either vector is zero.

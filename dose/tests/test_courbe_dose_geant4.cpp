@@ -354,3 +354,33 @@ TEST_F(CourbeDoseGeant4, TheGeant4PeerDrawsASpectrumsEnergiesAsTheCurvesSourceDo
         }
     }
 }
+
+// The peer's reader refuses what is no spectrum, without reading it whole: a device that never
+// ends, a folder, an empty file, a single point, falling energies, a negative flux; it reads the
+// same file again after a refusal.
+TEST_F(CourbeDoseGeant4, ThePeersSpectrumReaderRefusesWhatIsNoSpectrum) {
+    struct Cas {
+        const char* nom;
+        const char* texte;  // nullptr: the path itself
+        std::string chemin;
+    };
+    const std::string bon = courant + "bon.dat";
+    ASSERT_TRUE(EcrireFichierAtomique(bon, "# E flux\n0.5 1\n1 0.5\n2 0.1\n"));
+    const Cas cas[] = {
+        {"/dev/zero", nullptr, "/dev/zero"},
+        {"a folder", nullptr, courant},
+        {"empty", "", courant + "vide.dat"},
+        {"one point", "1 1\n", courant + "un.dat"},
+        {"falling energies", "2 1\n1 1\n", courant + "descend.dat"},
+        {"negative flux", "1 1\n2 -1\n", courant + "negatif.dat"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        if (k.texte) ASSERT_TRUE(EcrireFichierAtomique(k.chemin, k.texte));
+        TirageSpectre t;
+        EXPECT_FALSE(t.Lire(k.chemin, 1.0));
+        ASSERT_TRUE(t.Lire(bon, 1.0));
+        EXPECT_EQ(t.energies.size(), 3u);
+        EXPECT_EQ(t.bornes.size(), 5u);  // two groups an interval
+    }
+}

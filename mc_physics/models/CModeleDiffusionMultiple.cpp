@@ -218,19 +218,18 @@ void CModeleDiffusionMultiple::ConstruireTablesSection(const CParticule* p, doub
         t.table.Construire(emin, emax, kBitsSection, section, ruptures);
     }
     codeSection_ = p->GetCodePDG();
-    nombreTablesSection_ = static_cast<int>(tablesSection_.size());
 }
 
 void CModeleDiffusionMultiple::OublierTablesSection() {
     tablesSection_.clear();
     codeSection_ = 0;
-    nombreTablesSection_ = 0;
 }
 
 double CModeleDiffusionMultiple::LibreParcoursPas(const CMobile& mobile, double E) const {
     const CParticule* p = mobile.particule;
     const int i = mobile.indiceMateriau;
-    if (p && i >= 0 && i < nombreTablesSection_ && p->GetCodePDG() == codeSection_) {
+    if (p && i >= 0 && static_cast<size_t>(i) < tablesSection_.size() &&
+        p->GetCodePDG() == codeSection_) {
         const SectionMateriau& t = tablesSection_[static_cast<size_t>(i)];
         double s;
         if (t.materiau == mobile.materiau && t.table.Valeur(E, s)) return s > 0 ? 1000.0 / s : 1e33;

@@ -216,7 +216,6 @@ private:
         CTableOctaves table;
     };
     std::vector<SectionMateriau> tablesSection_;
-    int nombreTablesSection_ = 0;  // their number
     int codeSection_ = 0;
     // Step state of a new track, with the smallest converted and limited steps given.
     void ReinitialiserEtat(double tfixInitial, double tminInitial);

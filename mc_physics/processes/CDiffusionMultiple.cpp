@@ -11,6 +11,10 @@ bool CDiffusionMultiple::PreparerModele() {
     return modele.Initialiser();
 }
 
+void CDiffusionMultiple::TerminerTables(const CParticule* p) {
+    modele.ConstruireTablesSection(p, energieMin, energieMax);
+}
+
 double CDiffusionMultiple::SectionParVolume(const CParticule* p, CMateriau* m, double E) {
     return modele.SectionEfficaceVolumique(p, m, E);
 }

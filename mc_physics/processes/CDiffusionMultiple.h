@@ -26,6 +26,8 @@ public:
 
 protected:
     bool PreparerModele() override;
+    // The model's tables of the steps' mean free paths, one per material, on the process's span.
+    void TerminerTables(const CParticule* p) override;
     double SectionParVolume(const CParticule* p, CMateriau* m, double E) override;
     double SectionParMateriau(const CParticule* p, CMateriau* m, double E) override;
 };

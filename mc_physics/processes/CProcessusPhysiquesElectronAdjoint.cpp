@@ -172,10 +172,6 @@ bool CProcessusPhysiquesElectronAdjoint::ConstruireTables(double Emin, double Em
             diffusion.ionisation = &ionisation;
             diffusion.trace = trace;
             diffusionOk = diffusion.ConstruireTables(e);
-            // The steps' mean free paths from each material's table, as the forward electrons'.
-            if (diffusionOk)
-                diffusion.modele.ConstruireTablesSection(e, diffusion.energieMin,
-                                                         diffusion.energieMax);
             ok[0] = tablesConstruites && diffusionOk;
         }
 #pragma omp section

@@ -14,6 +14,7 @@ bool VDiffusionMultiple::ConstruireTables(const CParticule* p) {
     donneesMateriaux.Vider();
     const int n = static_cast<int>(listeMateriaux->materiaux.size());
     for (int i = 0; i < n; ++i) donneesMateriaux.Ajouter(ConstruireDonneesMateriau(p, i));
+    TerminerTables(p);
     G = T = 1e30;
     return true;
 }

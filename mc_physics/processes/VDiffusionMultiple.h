@@ -42,6 +42,8 @@ public:
 protected:
     // Hands the material list and the range source to the model and resets it.
     virtual bool PreparerModele() = 0;
+    // What the model keeps of its own once the process's tables are made.
+    virtual void TerminerTables(const CParticule*) {}
     // Cross section per volume, then per unit of material, of the model at energy E.
     virtual double SectionParVolume(const CParticule* p, CMateriau* m, double E) = 0;
     virtual double SectionParMateriau(const CParticule* p, CMateriau* m, double E) = 0;

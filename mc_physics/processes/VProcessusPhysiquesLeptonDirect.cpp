@@ -55,8 +55,6 @@ bool VProcessusPhysiquesLeptonDirect::ConstruireIonisationEtDiffusion(
     diffusion.ionisation = &ionisation;
     diffusion.trace = trace;
     const bool msc = diffusion.ConstruireTables(p);
-    if (msc)
-        diffusion.modele.ConstruireTablesSection(p, diffusion.energieMin, diffusion.energieMax);
     return tablesIonisationConstruites && msc;
 }
 
@@ -251,9 +249,8 @@ bool VProcessusPhysiquesLeptonDirect::PerteContinueDEnergie(VGeometrieDiffusion*
                 P = CDPoint(P.x + dep.x, P.y + dep.y, P.z + dep.z);
                 Vecteur corde(P.x - mobile.position.x, P.y - mobile.position.y,
                               P.z - mobile.position.z);
-                // Normaliser's operations, the length kept for the step's geometric length.
-                longueurCorde = corde.Norme();
-                if (longueurCorde > 0.0) corde = corde * (1.0 / longueurCorde);
+                // The length kept for the step's geometric length.
+                longueurCorde = corde.Normaliser();
                 mobile.directionCorde = corde;
                 deplace = true;
             }

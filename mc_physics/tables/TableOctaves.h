@@ -3,9 +3,9 @@
 // neighbours lies between 1 + 2^-(b+1) and 1 + 2^-b (a log grid within a factor of two of its
 // step). The point below E is its binary exponent and the first b bits of its mantissa; between
 // two points the value is linear in E. An interval that holds one of the function's breaks (a
-// kink or a step, where no linear form is close) is left to the function itself. A lookup costs a few integer operations and one
-// multiply-add, allocates nothing and keeps no state, so a built table may be read by several
-// threads.
+// kink or a step, where no linear form is close) is left to the function itself. A lookup costs
+// a few integer operations and one multiply-add, allocates nothing and keeps no state, so a built
+// table may be read by several threads.
 #pragma once
 
 #include <cmath>

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,11 +21,17 @@ struct TirageSpectre {
 
     // Lines "energy (MeV) differential flux", '#' lines skipped, each flux times `facteur` (the
     // program's scale factor: the seconds of the mission for a flux per second); false unless the
-    // energies grow, the fluxes are 0 or more and at least two points give a fluence above 0.
+    // energies grow, the fluxes are 0 or more and at least two points give a fluence above 0, and
+    // for anything but a regular file of at most kTailleMax bytes (a device, a folder).
     bool Lire(const std::string& chemin, double facteur) {
-        if (!(facteur > 0)) return false;
         energies.clear();
         flux.clear();
+        bornes.clear();
+        cumul.clear();
+        std::error_code ec;
+        if (!(facteur > 0) || !std::filesystem::is_regular_file(chemin, ec) ||
+            std::filesystem::file_size(chemin, ec) > kTailleMax || ec)
+            return false;
         std::ifstream in(chemin);
         std::string ligne;
         while (std::getline(in, ligne)) {
@@ -54,6 +62,7 @@ struct TirageSpectre {
     }
 
 private:
+    static constexpr std::uintmax_t kTailleMax = 64u << 20;
     static constexpr double kPlancher = 1e-30;
     static constexpr double kEpsilon = 2.220446049250313e-16;
 
