@@ -55,6 +55,7 @@ CMobile& CMobile::operator=(const CMobile& autre) {
     energieAdjointeCompton = autre.energieAdjointeCompton;
     energieAdjointeIonisation = autre.energieAdjointeIonisation;
     premierPas = autre.premierPas;
+    frontiereDifferee = autre.frontiereDifferee;
     directionRecherche = recherche;
     return *this;
 }
@@ -89,6 +90,7 @@ void CMobile::Initialiser() {
     adjoint = 0;
     energieAdjointeBremsstrahlung = energieAdjointeCompton = energieAdjointeIonisation = 0;
     premierPas = 1;
+    frontiereDifferee = nullptr;
 }
 
 double CMobile::GetImpulsion() const {

@@ -12,6 +12,16 @@
 class CParticule;
 class CComposant;
 class CMateriau;
+class CMobile;
+
+// The boundary search of a step put off by the engine: distanceFrontiere then holds only a
+// distance within which no surface lies, and the step's proposal that would reach it asks for the
+// search (Resoudre), which sets the boundary and its distance and clears the request.
+class VFrontiereDifferee {
+public:
+    virtual ~VFrontiereDifferee() = default;
+    virtual void Resoudre(CMobile& mobile) = 0;
+};
 
 class CMobile {
 public:
@@ -80,6 +90,8 @@ public:
     double energieAdjointeIonisation;
     // Set by the engine on the first step of a track (the forced flight of adjoint photons).
     unsigned char premierPas;
+    // Set by the engine for the step whose boundary search it has put off; null otherwise.
+    VFrontiereDifferee* frontiereDifferee;
 };
 
 // The engine's stack of secondaries still to follow.

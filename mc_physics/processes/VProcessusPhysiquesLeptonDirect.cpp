@@ -138,6 +138,9 @@ void VProcessusPhysiquesLeptonDirect::LimiterParDiffusion(CDiffusionMultiple& di
         if (pas > G) pas = G;
     }
     nombrePas = diffusion.nombrePasVolume;
+    // A step short of the distance that is known free needs no boundary; any other, the search.
+    if (mobile.frontiereDifferee && !(pas < mobile.distanceFrontiere))
+        mobile.frontiereDifferee->Resoudre(mobile);
     if (pas > mobile.distanceFrontiere) {
         pas = mobile.distanceFrontiere;
         mobile.processus = PROCESSUS_TRANSPORT;

@@ -82,6 +82,12 @@ public:
         grilleLibre_ = nullptr;
     }
     void OublierBoule() { rayonBoule_ = -1.0; }
+    // The distance within which the kept free ball holds no surface around p, less 1e-9 against
+    // the roundings of Libre's test; 0 or less without a ball on that grid around p.
+    double DistanceLibre(const CGrid* g, const CDPoint& p) const {
+        if (g != grille || !boule_ || !(rayonBoule_ > 0)) return 0.0;
+        return rayonBoule_ - Distance(p, centreBoule_) - 1e-9;
+    }
 
     bool Libre(const CDPoint& p, double longueur) override {
         if (!grille) return false;
@@ -305,6 +311,7 @@ bool CMonteCarlo::CopierModele(const CMonteCarlo& maitre) {
     liens.elementsMarques = maitre.liens.elementsMarques;
     physique.dossierDonnees = maitre.physique.dossierDonnees;
     garderBilans = maitre.garderBilans;
+    differerRecherches = maitre.differerRecherches;
     enregistreur = nullptr;
     trace = nullptr;
     proprietaireCopies = true;
@@ -761,6 +768,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     int64_t nombrePas = 0;
     codeFin = 0;
     intersectionValide_ = false;
+    rechercheDifferee_ = false;
     OublierMateriauxTrace();
     tGeometrie.OublierBoule();
     // The source's energy table does not change during a track.
@@ -776,7 +784,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
             CPileSecondaires jetee;
             ChercherFrontiereTrace(calcul, m, segment, loin, jetee);
         } else {
-            ChercherFrontiereTrace(calcul, m, segment, loin, pile);
+            ChercherFrontiereTrace(calcul, m, segment, loin, pile, true);
         }
         double longueur = 0, energieApres = 0;
         const double Eavant = m.energieCinetique;
@@ -1085,13 +1093,44 @@ void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& s
     ChercherFrontiereTrace(calcul, m, segment, loin, pile);
 }
 
+bool CMonteCarlo::RechercherFrontiere(const CDPoint& depart, const CDPoint& loin) {
+    rechercheDifferee_ = false;
+    sortieIsolee_ = false;
+    if (!liens.grille || !liens.grille->ChercherIntersection(depart, loin, derniereIntersection_) ||
+        !derniereIntersection_.composant)
+        return false;
+    sortieIsolee_ = derniereIntersection_.cote == CIntersection::Sortie &&
+                    liens.grille->EstIsole(liens.grille->indiceResultat);
+    if (liens.grille->racine != liens.racine) {
+        const CComposant* c = derniereIntersection_.composant;
+        while (c && c != liens.racine) c = c->parent;
+        return c != nullptr;
+    }
+    return true;
+}
+
+inline __attribute__((always_inline)) double CMonteCarlo::DistanceDifferable(
+    const CMobile& m) const {
+    if (!intersectionValide_ || !sortieIsolee_ || m.surFrontiere || m.adjoint ||
+        !differerRecherches)
+        return 0.0;
+    const int code = CodePDG(m);
+    if ((code != 11 && code != -11) || m.indiceMateriau <= 0 || !m.materiau ||
+        !(m.materiau->densite > kDensiteVide) || !(m.energieCinetique > 1e-15) || trace ||
+        reglagesImportance.importance || transport.approximationBremsstrahlung ||
+        etat_.varianteFrontiere || physique.methode != CProcessusPhysiques::kMethodeDirecte)
+        return 0.0;
+    const double libre = tGeometrie.DistanceLibre(liens.grille, m.position);
+    return libre > CGrid::kProche ? libre : 0.0;
+}
+
 inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
-    CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin, CPileSecondaires& pile) {
+    CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin, CPileSecondaires& pile,
+    bool differable) {
     const Vecteur& u = m.direction;
     loin = CDPoint(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y, m.position.z + 1e30 * u.z);
-    m.pointFrontiere = loin;
-    segment.p2 = loin;
     depotPas_ = 0;
+    m.frontiereDifferee = nullptr;
     if (m.surFrontiere) {
         int indice = -1;
         CMateriau* mat = m.codeFrontiere == CIntersection::Entree
@@ -1101,26 +1140,62 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
         m.indiceMateriau = indice;
     }
     m.processusPrecedent = m.processus;
-    // The search writes its hit where the steps without a search read it back (a search that
-    // finds one writes it whole; the hit of a search that finds none is not read).
-    const CIntersection& inter = derniereIntersection_;
     bool touche = false;
+    double libre = 0;
     if (m.processus != PROCESSUS_AUCUN) {
-        if (liens.grille &&
-            liens.grille->ChercherIntersection(m.position, loin, derniereIntersection_) &&
-            inter.composant) {
+        libre = differable ? DistanceDifferable(m) : 0.0;
+        if (libre > 0) {
+            // The search would meet the last hit's element, leaving: its hit stands for it until
+            // the step needs the distance.
             touche = true;
-            if (liens.grille->racine != liens.racine) {
-                const CComposant* c = inter.composant;
-                while (c && c != liens.racine) c = c->parent;
-                touche = c != nullptr;
-            }
+            rechercheDifferee_ = true;
+            departDiffere_ = m.position;
+            directionDifferee_ = m.direction;
+        } else {
+            touche = RechercherFrontiere(m.position, loin);
         }
         intersectionValide_ = touche;
         m.directionRecherche = m.direction;
     } else if (intersectionValide_) {
-        touche = true;
+        // The step reuses the last search's hit; one put off is made now, as it would have been.
+        if (rechercheDifferee_) {
+            const Vecteur& v = directionDifferee_;
+            const CDPoint& o = departDiffere_;
+            intersectionValide_ = touche =
+                RechercherFrontiere(o, CDPoint(o.x + 1e30 * v.x, o.y + 1e30 * v.y, o.z + 1e30 * v.z));
+        } else {
+            touche = true;
+        }
     }
+    AppliquerFrontiere(calcul, m, segment, pile, loin, touche);
+    if (libre > 0) {
+        m.distanceFrontiere = segment.longueur = libre;
+        frontiereDifferee_.moteur = this;
+        frontiereDifferee_.calcul = &calcul;
+        frontiereDifferee_.segment = &segment;
+        frontiereDifferee_.pile = &pile;
+        m.frontiereDifferee = &frontiereDifferee_;
+    }
+}
+
+void CMonteCarlo::FrontiereDifferee::Resoudre(CMobile& m) {
+    CMonteCarlo& mc = *moteur;
+    m.frontiereDifferee = nullptr;
+    const Vecteur& u = m.directionRecherche;
+    const CDPoint loin(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y,
+                       m.position.z + 1e30 * u.z);
+    mc.intersectionValide_ = mc.RechercherFrontiere(m.position, loin);
+    mc.AppliquerFrontiere(*calcul, m, *segment, *pile, loin, mc.intersectionValide_);
+}
+
+inline __attribute__((always_inline)) void CMonteCarlo::AppliquerFrontiere(
+    CCalculPrevu& calcul, CMobile& m, CCouple& segment, CPileSecondaires& pile, const CDPoint& loin,
+    bool touche) {
+    m.pointFrontiere = loin;
+    segment.p2 = loin;
+    // The search writes its hit where the steps without a search read it back (a search that
+    // finds one writes it whole; the hit of a search that finds none is not read).
+    const CIntersection& inter = derniereIntersection_;
     CComposant* composant = touche ? inter.composant : nullptr;
     if (touche && composant->type == CComposant::Element && composant->indexEnfantPrincipal >= 0) {
         CComposant* enfant = composant->GetEnfant(composant->indexEnfantPrincipal);
@@ -1235,7 +1310,7 @@ void CMonteCarlo::Pas(CMobile& m, CCouple& segment, CPileSecondaires& pile, doub
 inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(
     CMobile& m, CCouple& segment, CPileSecondaires& pile, double& dernierPas, double& sommeParcours,
     double& longueurPas, double& energieApres, bool& arrete) {
-    const double d = segment.longueur;
+    double d = segment.longueur;
     const double Eavant = m.energieCinetique;
     if (m.processusPrecedent != PROCESSUS_AUCUN) etat_.parcoursMateriau += dernierPas;
     SuivreMateriau(segment, m);
@@ -1260,6 +1335,10 @@ inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(
             physique.ProposerPas(m, dernierPas, pas);
             etat_.nombrePasMateriau = physique.nombrePasVolume;
         }
+        // A search put off was made if the proposal reached the free distance.
+        if (m.frontiereDifferee && !(pas < d)) m.frontiereDifferee->Resoudre(m);
+        m.frontiereDifferee = nullptr;
+        d = segment.longueur;
         pas = std::min(pas, d);
         const unsigned char surFrontiere = m.surFrontiere;
         m.surFrontiere = 0;

@@ -231,6 +231,9 @@ public:
     // Ledgers of the histories of the last calculation, one per primary, when kept.
     const std::vector<CBilanHistoireMC>& GetBilans() const { return bilans_; }
     bool garderBilans = false;
+    // Whether a step may put its boundary search off (DistanceDifferable); every history is the
+    // same either way, and only the searches' cost differs.
+    bool differerRecherches = true;
 
     // --- Run-time state of the step path ------------------------------------------------
     // The current material of the track; whether its next step is the first in it.
@@ -284,9 +287,31 @@ private:
     CMateriau* MateriauMondeTrace(int& indice);
     void OublierMateriauxTrace();
     // The boundary search of a step of a track (ChercherFrontiere without forgetting the kept
-    // materials).
+    // materials). With differable, a track loop's step whose boundary is sure to be the one the
+    // last search met may put the search off (DistanceDifferable).
     void ChercherFrontiereTrace(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin,
-                                CPileSecondaires& pile);
+                                CPileSecondaires& pile, bool differable = false);
+    // The grid's search from the point towards the far point, kept as the last hit (false when it
+    // meets nothing, or a component outside the calculation's model).
+    bool RechercherFrontiere(const CDPoint& depart, const CDPoint& loin);
+    // What the step takes from the hit of its search (touche) or from none: component, side,
+    // materials, the sensitive volume's entry, the weight window, the distance to the boundary.
+    void AppliquerFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment,
+                            CPileSecondaires& pile, const CDPoint& loin, bool touche);
+    // The distance known free around the particle when its step may go without the search: an
+    // electron or positron of the forward physics, off any boundary in matter, whose last search
+    // met the surface of an isolated element (CGrid::EstIsole) from inside, so that any search from
+    // here meets that element first, and inside the track's free ball. 0 when the search is due.
+    double DistanceDifferable(const CMobile& m) const;
+    // The search a step put off, made when its proposal reaches the free distance.
+    class FrontiereDifferee : public VFrontiereDifferee {
+    public:
+        CMonteCarlo* moteur = nullptr;
+        CCalculPrevu* calcul = nullptr;
+        CCouple* segment = nullptr;
+        CPileSecondaires* pile = nullptr;
+        void Resoudre(CMobile& m) override;
+    };
     double SeuilProduction(int codePDG, int indiceMateriau) const;
     // partieDirecte: no local deposit of the 500 end, every step counted.
     bool BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires& pile, bool primaire,
@@ -336,6 +361,13 @@ private:
     double depotPas_ = 0;
     CIntersection derniereIntersection_;
     bool intersectionValide_ = false;
+    // The last hit leaves an isolated element (CGrid::EstIsole).
+    bool sortieIsolee_ = false;
+    // The last search was put off and not made: from this point along this direction.
+    bool rechercheDifferee_ = false;
+    CDPoint departDiffere_;
+    Vecteur directionDifferee_;
+    FrontiereDifferee frontiereDifferee_;
     const CComposant* composantTrace_ = nullptr;
     CMateriau* materiauComposantTrace_ = nullptr;
     int indiceComposantTrace_ = -1;

@@ -304,6 +304,7 @@ bool CGrid::Plafond(uint64_t seuilMiB) const {
 bool CGrid::Construire(CNoeudGrille* noeud) {
     if (noeud == nullptr) {
         const bool ok = ConstruireRacine();
+        if (ok) MarquerIsoles();
         if (!ok && Arrete()) {
             Vider();
             erreur_ = Texte(66504);
@@ -394,6 +395,74 @@ bool CGrid::ConstruireRacine() {
     tireur_.racine = racine;
     tireur_.regleProcheOrigine = false;
     return RemplirNoeud(structure_->racine, nullptr, nullptr);
+}
+
+void CGrid::MarquerIsoles() {
+    const std::vector<InfoElement>& infos = structure_->infos;
+    std::vector<uint8_t>& isoles = structure_->isoles;
+    isoles.assign(infos.size(), 0);
+    const CNoeudGrille& r = structure_->racine;
+    int64_t budget = 64 * int64_t(nombreTriangles_ + r.cellules.size()) + 1000000;
+    const double m = structure_->margeLibre;
+    for (size_t i = 0; i < infos.size() && budget > 0; ++i) {
+        const InfoElement& info = infos[i];
+        if (!info.place) continue;
+        const CDPoint mn(info.min.x - m, info.min.y - m, info.min.z - m);
+        const CDPoint mx(info.max.x + m, info.max.y + m, info.max.z + m);
+        isoles[i] = BoiteSansAutre(r, int32_t(i), mn, mx, budget) && budget > 0;
+    }
+}
+
+bool CGrid::BoiteSansAutre(const CNoeudGrille& noeud, int32_t i, const CDPoint& mn,
+                           const CDPoint& mx, int64_t& budget) const {
+    const double bas[3] = {mn.x, mn.y, mn.z}, haut[3] = {mx.x, mx.y, mx.z};
+    const double coin[3] = {noeud.coinMin.x, noeud.coinMin.y, noeud.coinMin.z};
+    const double echelle[3] = {noeud.echelle.x, noeud.echelle.y, noeud.echelle.z};
+    const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
+    int de[3], a[3];
+    for (int k = 0; k < 3; ++k) {
+        // The cells the box meets, one more on each side against the roundings.
+        const double u = std::floor((bas[k] - coin[k]) * echelle[k]) - 1;
+        const double v = std::floor((haut[k] - coin[k]) * echelle[k]) + 1;
+        if (!(u == u) || !(v == v)) return false;
+        de[k] = int(std::clamp(u, 0.0, double(n[k] - 1)));
+        a[k] = int(std::clamp(v, 0.0, double(n[k] - 1)));
+    }
+    const CDPoint centre((mn.x + mx.x) / 2, (mn.y + mx.y) / 2, (mn.z + mx.z) / 2);
+    const CDPoint demi((mx.x - mn.x) / 2, (mx.y - mn.y) / 2, (mx.z - mn.z) / 2);
+    const auto seRecouvrent = [&](const InfoElement& e) {
+        return e.min.x <= mx.x && e.max.x >= mn.x && e.min.y <= mx.y && e.max.y >= mn.y &&
+               e.min.z <= mx.z && e.max.z >= mn.z;
+    };
+    const size_t nx = size_t(n[0]), nxy = nx * size_t(n[1]);
+    for (int iz = de[2]; iz <= a[2]; ++iz)
+        for (int iy = de[1]; iy <= a[1]; ++iy)
+            for (int ix = de[0]; ix <= a[0]; ++ix) {
+                if (--budget <= 0) return false;
+                const CCelluleGrille* c = noeud.Cellule(size_t(ix) + nx * size_t(iy) +
+                                                        nxy * size_t(iz));
+                if (!c) continue;
+                if (const CNoeudGrille* sous = noeud.SousGrille(*c)) {
+                    if (!BoiteSansAutre(*sous, i, mn, mx, budget)) return false;
+                    continue;
+                }
+                for (uint32_t k = 0; k < c->nombre; ++k) {
+                    const CEntreeCellule& e = noeud.entrees[c->premiere + k];
+                    if (e.indice == i) continue;
+                    const InfoElement& autre = structure_->infos[size_t(e.indice)];
+                    if (autre.exact) {
+                        if (seRecouvrent(autre)) return false;
+                        continue;
+                    }
+                    for (uint32_t t = 0; t < e.nombre; ++t) {
+                        const CTriangleGrille& tri =
+                            autre.triangles[noeud.triangles[e.premier + t]];
+                        if (--budget <= 0) return false;
+                        if (TriangleCoupeBoite(centre, demi, tri.a, tri.b, tri.c)) return false;
+                    }
+                }
+            }
+    return true;
 }
 
 bool CGrid::ModeExact(const CComposant& s) const {

@@ -155,6 +155,7 @@ public:
 
     CIntersection impactOrigine;  // hit below 1e-6 with the largest distance, last search
     CIntersection* dernierResultat = nullptr;  // candidate chosen by the last search
+    int32_t indiceResultat = -1;  // its element's index in the element list; -1 without a hit
 
     CGrid();
     CGrid(const CGrid&) = delete;
@@ -210,6 +211,13 @@ public:
     double BorneLibre(const CDPoint& p, double L) const;
     // That margin, above the hit tolerances; 0 without a built grid.
     double MargeLibre() const { return structure_ ? structure_->margeLibre : 0.0; }
+    // Whether element i holds matter and no surface of another element lies within its world box
+    // widened by that margin: a search from inside the element then meets its own surface,
+    // leaving, before any other. False for an index out of the list.
+    bool EstIsole(int32_t i) const {
+        return structure_ && i >= 0 && size_t(i) < structure_->isoles.size() &&
+               structure_->isoles[size_t(i)];
+    }
 
     // Möller-Trumbore with tolerances: u, v within [-1e-6, 1.000001], t > -1e-6 (then at least 0).
     // Side -1000 when the triangle's normal points along d. False for a ray in the triangle's
@@ -280,6 +288,7 @@ private:
         // What DistanceLibre takes off: triangles are hit up to 1e-6 of their size beyond their
         // edges, and the root box holds the largest.
         double margeLibre = 0;
+        std::vector<uint8_t> isoles;  // EstIsole, by element
     };
     struct Impact {
         int32_t element;
@@ -332,6 +341,12 @@ private:
     void CompterEntrees(const Remplissage& r, const std::vector<size_t>& touchees);
     static void Compacter(CNoeudGrille& noeud, Remplissage& r);
     static void Elaguer(CNoeudGrille& noeud);
+    // Sets EstIsole for every element, within a budget of cells and triangles looked at that grows
+    // with the grid (past it, the elements left are not isolated).
+    void MarquerIsoles();
+    // Whether no surface of an element but i lies within the box, in the node's cells that meet it.
+    bool BoiteSansAutre(const CNoeudGrille& noeud, int32_t i, const CDPoint& mn, const CDPoint& mx,
+                        int64_t& budget) const;
     static void Fusionner(CNoeudGrille& noeud);
     bool Plafond(uint64_t seuilMiB) const;
 

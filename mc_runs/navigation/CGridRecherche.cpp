@@ -779,6 +779,7 @@ bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin,
                                  CIntersection& resultat, CNoeudGrille* noeud) {
     const CNoeudGrille& n = noeud ? *noeud : structure_->racine;
     dernierResultat = nullptr;
+    indiceResultat = -1;
     // Stamps sized to the triangle records the last build made.
     if (debutsMarques_.size() != structure_->infos.size()) PreparerMarques();
     if (marque_ < -1 || marque_ >= std::numeric_limits<int64_t>::max() - 1) {
@@ -833,6 +834,7 @@ bool CGrid::ChercherIntersection(const CDPoint& depart, const CDPoint& loin,
     int choix = sortie ? 0 : 1;
     if (sortie && entree) choix = CompterTraversees(indicesCandidats_[0]) % 2 == 1 ? 0 : 1;
     dernierResultat = &candidats_[choix];
+    indiceResultat = indicesCandidats_[choix];
     resultat = candidats_[choix];
     return true;
 }

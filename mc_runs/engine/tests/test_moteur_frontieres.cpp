@@ -72,6 +72,107 @@ TEST(MoteurFrontieres, SlabPairClosesTheLedgerAndNothingSticks) {
     }
 }
 
+// A step whose boundary search is put off (the track inside an isolated element, within its free
+// ball, the proposal short of it) transports as the step that searches: with and without the
+// searches put off, every history's ledger, every sensitive volume's sums and spectra and the
+// grid's answers are the same to the last bit, on slabs apart (searches put off), on touching
+// slabs (none put off) and on electrons a photon beam sets moving.
+TEST(MoteurFrontieres, StepsThatPutTheirSearchOffTransportAsStepsThatSearch) {
+    struct Couche {
+        double z0, e;
+        int materiau;
+    };
+    struct Cas {
+        const char* nom;
+        CParticule* p;
+        double E;
+        std::vector<Couche> couches;
+        bool differees;  // searches are put off
+    };
+    CTableParticules& t = Particules();
+    const Cas cas[] = {
+        {"e- into one aluminium slab", &t.electron, 1.0, {{0, 2.0, ALUMINIUM}}, true},
+        {"e+ into slabs 1 mm apart", &t.positron, 1.0, {{0, 1.0, ALUMINIUM}, {2.0, 0.3, PLOMB}},
+         true},
+        {"e- into touching slabs", &t.electron, 2.0, {{0, 0.6, ALUMINIUM}, {0.6, 0.3, PLOMB}},
+         false},
+        {"photons into slabs apart", &t.photon, 1.0, {{0, 2.0, PLOMB}, {3.0, 2.0, ALUMINIUM}},
+         true},
+    };
+    struct Passage {
+        std::vector<CBilanHistoireMC> bilans;
+        std::vector<std::vector<double>> volumes;  // sums and spectra of each sensitive volume
+        int64_t recherches = 0;
+    };
+    const auto passer = [](const Cas& c, bool differer) {
+        Modele modele;
+        std::vector<CComposant*> dalles;
+        for (const Couche& k : c.couches)
+            dalles.push_back(
+                modele.Dalle(k.z0, k.e, k.materiau, "d" + std::to_string(dalles.size())));
+        Passage r;
+        EXPECT_TRUE(modele.Finir()) << modele.grille.GetErreur();
+        std::unique_ptr<CMonteCarlo> mc = Moteur(modele, c.p, dalles);
+        if (!mc || !Preparer(*mc)) {
+            ADD_FAILURE() << "engine";
+            return r;
+        }
+        mc->differerRecherches = differer;
+        Faisceau(*mc, CDPoint(0, 0, -1), Vecteur(0, 0, 1), c.E);
+        mc->calculs[0].nombrePrimaires = 300;
+        InitialiserGenerateurThread(77);
+        const int64_t avant = modele.grille.GetMarque();
+        EXPECT_TRUE(mc->SimulerCalculMonoEnergie(mc->calculs[0], false, false));
+        r.recherches = modele.grille.GetMarque() - avant;
+        r.bilans = mc->GetBilans();
+        for (int i = 0; i < mc->calculs[0].volumesSensibles.GetNombre(); ++i) {
+            const CTraitementResultats& v = mc->calculs[0].volumesSensibles.GetVolume(i).resultats;
+            std::vector<double> x = {v.energieSommePrimaires, v.energieSommeSecondaires,
+                                     v.energieBremsSomme};
+            for (const CHistogrammeContinue* h :
+                 {&v.hEntreePrimaires, &v.hEntree, &v.hTraverseeElectrons, &v.hTraverseePhotons,
+                  &v.hAngles})
+                for (int g = 0; g < h->Dimension(); ++g) x.push_back(h->GetData(g));
+            r.volumes.push_back(x);
+        }
+        return r;
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Passage a = passer(c, false), b = passer(c, true);
+        ASSERT_EQ(a.bilans.size(), 300u);
+        ASSERT_EQ(b.bilans.size(), a.bilans.size());
+        for (size_t i = 0; i < a.bilans.size(); ++i) {
+            const CBilanHistoireMC &x = a.bilans[i], &y = b.bilans[i];
+            SCOPED_TRACE("history " + std::to_string(i));
+            ASSERT_EQ(x.deposee, y.deposee);
+            ASSERT_EQ(x.sortie, y.sortie);
+            ASSERT_EQ(x.codeFin, y.codeFin);
+            ASSERT_EQ(x.energieFin, y.energieFin);
+            ASSERT_EQ(x.positionFin.x, y.positionFin.x);
+            ASSERT_EQ(x.positionFin.y, y.positionFin.y);
+            ASSERT_EQ(x.positionFin.z, y.positionFin.z);
+            ASSERT_EQ(x.directionFin.z, y.directionFin.z);
+            ASSERT_EQ(x.pas, y.pas);
+            ASSERT_EQ(x.pasTraces, y.pasTraces);
+            ASSERT_EQ(x.pasVides, y.pasVides);
+        }
+        ASSERT_EQ(a.volumes.size(), c.couches.size());
+        EXPECT_EQ(a.volumes, b.volumes);
+        for (const auto& v : a.volumes) {
+            double somme = 0;
+            for (const double x : v) somme += std::fabs(x);
+            EXPECT_GT(somme, 0) << "every volume scored";
+        }
+        // Where the searches are put off, more than half the grid's are saved; elsewhere, none.
+        if (c.differees) {
+            EXPECT_LT(2 * b.recherches, a.recherches) << a.recherches << " " << b.recherches;
+        } else {
+            EXPECT_EQ(b.recherches, a.recherches);
+        }
+    }
+}
+
 // 1 MeV electrons through 1 mm of aluminium, in one slab or in two of 0.5 mm: the transmitted
 // fraction and the mean energy deposited agree within four standard errors.
 TEST(MoteurFrontieres, TransmissionThroughASlabPairIsThatOfOneSlab) {

@@ -1100,6 +1100,74 @@ TEST_F(Grille, NoSurfaceLiesWithinTheFreeDistanceOfAPoint) {
     EXPECT_GT(surSurface, 25);
 }
 
+// An element is isolated when no other element's surface comes within the free-distance margin of
+// its box. From any point inside an isolated element, whatever the direction, the brute-force
+// search meets that element first, leaving it.
+TEST_F(Grille, AnIsolatedElementIsMetFirstAndLeavingFromAnyPointInsideIt) {
+    const CasModele cas[] = {
+        {"lattice", [](Modele& m) { Treillis(m); }, false, false, 0},
+        {"hollows, triangles everywhere", Creux, true, false, 0},
+        {"hollows, exact shapes", Creux, false, true, 0},
+    };
+    // By element, in the grid's order. The lattice's 27 boxes lie 10 mm apart; its last two boxes
+    // touch. The hollow box holds the box of its cavity 12 mm from its walls; in exact mode their
+    // boxes alone are compared.
+    std::vector<bool> treillis(29, true);
+    treillis[27] = treillis[28] = false;
+    const std::vector<bool> isoles[] = {
+        treillis, {false, true, true, true, true, true}, {false, false, true, true, true, true}};
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> v(0, 1), w(-1, 1);
+    for (size_t n = 0; n < std::size(cas); ++n) {
+        SCOPED_TRACE(cas[n].nom);
+        Modele m;
+        CGrid g;
+        ASSERT_TRUE(ConstruireCas(cas[n], m, g));
+        const auto& elements = g.GetElements();
+        ASSERT_EQ(elements.size(), isoles[n].size());
+        grille::ForceBrute brute(g);
+        int dedans = 0;
+        for (size_t i = 0; i < elements.size(); ++i) {
+            EXPECT_EQ(g.EstIsole(int32_t(i)), isoles[n][i]) << "element " << i;
+            if (!g.EstIsole(int32_t(i))) continue;
+            const CDPoint a = elements[i]->boiteMin, b = elements[i]->boiteMax;
+            for (int k = 0; k < 40; ++k) {
+                const CDPoint p(a.x + (b.x - a.x) * v(gen), a.y + (b.y - a.y) * v(gen),
+                                a.z + (b.z - a.z) * v(gen));
+                const Reponse r0 = brute.Chercher(p, CDPoint(w(gen), w(gen), w(gen) + 2));
+                if (!r0.trouve || r0.element != elements[i] || r0.cote != CIntersection::Sortie)
+                    continue;  // not inside the element's matter
+                ++dedans;
+                for (int l = 0; l < 12; ++l) {
+                    const CDPoint u(w(gen), w(gen), w(gen));
+                    if (u.Norme() < 1e-3) continue;
+                    const Reponse r = brute.Chercher(p, u);
+                    ASSERT_TRUE(r.trouve) << "element " << i << " point " << k;
+                    EXPECT_EQ(r.element, elements[i]) << "element " << i << " point " << k;
+                    EXPECT_EQ(r.cote, CIntersection::Sortie) << "element " << i << " point " << k;
+                }
+            }
+        }
+        EXPECT_GT(dedans, 40);
+    }
+    // Another element's surface just within the margin of a box's face, or touching it, is met.
+    const double marge[] = {0.0, 1e-4, 0.5, 2.0};
+    for (const double ecart : marge) {
+        Modele m;
+        m.Element(Feuille(257, 10, 10, 10), CDPoint(0, 0, 0));
+        m.Element(Feuille(257, 10, 10, 10), CDPoint(10 + ecart, 0, 0));
+        m.Finir();
+        CGrid g;
+        ASSERT_TRUE(Construire(g, m.racine.get()));
+        const bool loin = ecart > g.MargeLibre();
+        EXPECT_EQ(g.EstIsole(0), loin) << ecart;
+        EXPECT_EQ(g.EstIsole(1), loin) << ecart;
+    }
+    CGrid vide;
+    EXPECT_FALSE(vide.EstIsole(0));
+    EXPECT_FALSE(vide.EstIsole(-1));
+}
+
 // Inside a cell that lists a face, away from the cell's walls, the free distance is the depth
 // below that face, less the margin of the hit tolerances (about 2.83e-3 mm in this 283 mm wide model).
 TEST_F(Grille, TheFreeDistanceInACellListingAFaceIsTheDepthBelowIt) {
