@@ -1093,14 +1093,13 @@ void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& s
     ChercherFrontiereTrace(calcul, m, segment, loin, pile);
 }
 
-bool CMonteCarlo::RechercherFrontiere(const CDPoint& depart, const CDPoint& loin) {
+inline __attribute__((always_inline)) bool CMonteCarlo::RechercherFrontiere(const CDPoint& depart,
+                                                                           const CDPoint& loin) {
     rechercheDifferee_ = false;
-    sortieIsolee_ = false;
     if (!liens.grille || !liens.grille->ChercherIntersection(depart, loin, derniereIntersection_) ||
         !derniereIntersection_.composant)
         return false;
-    sortieIsolee_ = derniereIntersection_.cote == CIntersection::Sortie &&
-                    liens.grille->EstIsole(liens.grille->indiceResultat);
+    indiceIntersection_ = liens.grille->indiceResultat;
     if (liens.grille->racine != liens.racine) {
         const CComposant* c = derniereIntersection_.composant;
         while (c && c != liens.racine) c = c->parent;
@@ -1111,14 +1110,15 @@ bool CMonteCarlo::RechercherFrontiere(const CDPoint& depart, const CDPoint& loin
 
 inline __attribute__((always_inline)) double CMonteCarlo::DistanceDifferable(
     const CMobile& m) const {
-    if (!intersectionValide_ || !sortieIsolee_ || m.surFrontiere || m.adjoint ||
-        !differerRecherches)
-        return 0.0;
     const int code = CodePDG(m);
-    if ((code != 11 && code != -11) || m.indiceMateriau <= 0 || !m.materiau ||
-        !(m.materiau->densite > kDensiteVide) || !(m.energieCinetique > 1e-15) || trace ||
-        reglagesImportance.importance || transport.approximationBremsstrahlung ||
-        etat_.varianteFrontiere || physique.methode != CProcessusPhysiques::kMethodeDirecte)
+    if ((code != 11 && code != -11) || !intersectionValide_ || m.surFrontiere || m.adjoint ||
+        !differerRecherches || derniereIntersection_.cote != CIntersection::Sortie)
+        return 0.0;
+    if (m.indiceMateriau <= 0 || !m.materiau || !(m.materiau->densite > kDensiteVide) ||
+        !(m.energieCinetique > 1e-15) || trace || reglagesImportance.importance ||
+        transport.approximationBremsstrahlung || etat_.varianteFrontiere ||
+        physique.methode != CProcessusPhysiques::kMethodeDirecte ||
+        !liens.grille->EstIsole(indiceIntersection_))
         return 0.0;
     const double libre = tGeometrie.DistanceLibre(liens.grille, m.position);
     return libre > CGrid::kProche ? libre : 0.0;

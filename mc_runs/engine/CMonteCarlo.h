@@ -361,8 +361,7 @@ private:
     double depotPas_ = 0;
     CIntersection derniereIntersection_;
     bool intersectionValide_ = false;
-    // The last hit leaves an isolated element (CGrid::EstIsole).
-    bool sortieIsolee_ = false;
+    int32_t indiceIntersection_ = -1;  // the grid's index of the last hit's element
     // The last search was put off and not made: from this point along this direction.
     bool rechercheDifferee_ = false;
     CDPoint departDiffere_;
