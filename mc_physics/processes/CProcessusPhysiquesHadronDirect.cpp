@@ -87,19 +87,25 @@ void CProcessusPhysiquesHadronDirect::ReinitialiserLongueursInteraction() {
 }
 
 bool CProcessusPhysiquesHadronDirect::ProposerPas(CMobile& mobile, double s, double& pas) {
-    limiteMoteur = pas;
     longueurIonisation =
         ionisation.LongueurInteraction(mobile.energieCinetique, mobile.indiceMateriau, s, true);
-    discret = true;
-    if (pas > longueurIonisation) {
-        pas = longueurIonisation;
-        mobile.processus = PROCESSUS_IONISATION_HADRON;
-    }
     // A range step function with a final range of 0.1 mm: without it a proton crosses its whole
     // range in one step, with no straggling and its whole energy left at the end point.
     const double Rp = VProcessusPhysiquesLeptonDirect::LimiteParcours(
         parcoursIonisation.GetParcours(mobile.energieCinetique, mobile.indiceMateriau),
         kParcoursFinal);
+    // The step starts from the boundary's distance: where only a free distance is known and the
+    // step may reach it, the boundary is searched for first.
+    if (mobile.frontiereDifferee && !(std::min(longueurIonisation, Rp) < pas)) {
+        mobile.frontiereDifferee->Resoudre(mobile);
+        pas = mobile.distanceFrontiere;
+    }
+    limiteMoteur = pas;
+    discret = true;
+    if (pas > longueurIonisation) {
+        pas = longueurIonisation;
+        mobile.processus = PROCESSUS_IONISATION_HADRON;
+    }
     if (pas > Rp) {
         pas = Rp;
         mobile.processus = PROCESSUS_IONISATION_HADRON;

@@ -88,6 +88,15 @@ public:
         if (g != grille || !boule_ || !(rayonBoule_ > 0)) return 0.0;
         return rayonBoule_ - Distance(p, centreBoule_) - 1e-9;
     }
+    // The same for a step of about the given length: where the kept ball does not hold one around
+    // p, the ball moves to p, looking kPorteeBoule times as far (as Libre moves it).
+    double DistanceLibrePour(const CGrid* g, const CDPoint& p, double longueur) {
+        const double d = DistanceLibre(g, p);
+        if (d > longueur || !(longueur > 0) || g != grille || !g || !boule_) return d;
+        rayonBoule_ = grille->DistanceLibreAutour(p, kPorteeBoule * longueur);
+        centreBoule_ = p;
+        return DistanceLibre(g, p);
+    }
 
     bool Libre(const CDPoint& p, double longueur) override {
         if (!grille) return false;
@@ -784,7 +793,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
             CPileSecondaires jetee;
             ChercherFrontiereTrace(calcul, m, segment, loin, jetee);
         } else {
-            ChercherFrontiereTrace(calcul, m, segment, loin, pile, true);
+            ChercherFrontiereTrace(calcul, m, segment, loin, pile, true, dernierPas);
         }
         double longueur = 0, energieApres = 0;
         const double Eavant = m.energieCinetique;
@@ -1109,9 +1118,10 @@ inline __attribute__((always_inline)) bool CMonteCarlo::RechercherFrontiere(cons
 }
 
 inline __attribute__((always_inline)) double CMonteCarlo::DistanceDifferable(
-    const CMobile& m) const {
+    const CMobile& m, double dernierPas) const {
     const int code = CodePDG(m);
-    if ((code != 11 && code != -11) || !intersectionValide_ || m.surFrontiere || m.adjoint ||
+    if ((code != 11 && code != -11 && !CProcessusPhysiques::EstHadron(code)) ||
+        !intersectionValide_ || m.surFrontiere || m.adjoint ||
         !differerRecherches || derniereIntersection_.cote != CIntersection::Sortie)
         return 0.0;
     if (m.indiceMateriau <= 0 || !m.materiau || !(m.materiau->densite > kDensiteVide) ||
@@ -1120,13 +1130,17 @@ inline __attribute__((always_inline)) double CMonteCarlo::DistanceDifferable(
         physique.methode != CProcessusPhysiques::kMethodeDirecte ||
         !liens.grille->EstIsole(indiceIntersection_))
         return 0.0;
-    const double libre = tGeometrie.DistanceLibre(liens.grille, m.position);
+    // The scattering of electrons and positrons moves the ball along their tracks; a hadron's
+    // scattering looks for no surface, and the ball is moved here.
+    const double libre = code == 11 || code == -11
+                             ? tGeometrie.DistanceLibre(liens.grille, m.position)
+                             : tGeometrie.DistanceLibrePour(liens.grille, m.position, dernierPas);
     return libre > CGrid::kProche ? libre : 0.0;
 }
 
 inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
     CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin, CPileSecondaires& pile,
-    bool differable) {
+    bool differable, double dernierPas) {
     const Vecteur& u = m.direction;
     loin = CDPoint(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y, m.position.z + 1e30 * u.z);
     depotPas_ = 0;
@@ -1143,7 +1157,7 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
     bool touche = false;
     double libre = 0;
     if (m.processus != PROCESSUS_AUCUN) {
-        libre = differable ? DistanceDifferable(m) : 0.0;
+        libre = differable ? DistanceDifferable(m, dernierPas) : 0.0;
         if (libre > 0) {
             // The search would meet the last hit's element, leaving: its hit stands for it until
             // the step needs the distance.

@@ -288,9 +288,11 @@ private:
     void OublierMateriauxTrace();
     // The boundary search of a step of a track (ChercherFrontiere without forgetting the kept
     // materials). With differable, a track loop's step whose boundary is sure to be the one the
-    // last search met may put the search off (DistanceDifferable).
+    // last search met may put the search off (DistanceDifferable; dernierPas, the track's last
+    // step, sizes the free ball).
     void ChercherFrontiereTrace(CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin,
-                                CPileSecondaires& pile, bool differable = false);
+                                CPileSecondaires& pile, bool differable = false,
+                                double dernierPas = 0);
     // The grid's search from the point towards the far point, kept as the last hit (false when it
     // meets nothing, or a component outside the calculation's model).
     bool RechercherFrontiere(const CDPoint& depart, const CDPoint& loin);
@@ -299,10 +301,12 @@ private:
     void AppliquerFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment,
                             CPileSecondaires& pile, const CDPoint& loin, bool touche);
     // The distance known free around the particle when its step may go without the search: an
-    // electron or positron of the forward physics, off any boundary in matter, whose last search
-    // met the surface of an isolated element (CGrid::EstIsole) from inside, so that any search from
-    // here meets that element first, and inside the track's free ball. 0 when the search is due.
-    double DistanceDifferable(const CMobile& m) const;
+    // electron, positron or hadron of the forward physics, off any boundary in matter, whose last
+    // search met the surface of an isolated element (CGrid::EstIsole) from inside, so that any
+    // search from here meets that element first, and inside the track's free ball (for a hadron,
+    // moved here for a step of the last one's length when the kept one does not hold such a
+    // step). 0 when the search is due.
+    double DistanceDifferable(const CMobile& m, double dernierPas) const;
     // The search a step put off, made when its proposal reaches the free distance.
     class FrontiereDifferee : public VFrontiereDifferee {
     public:

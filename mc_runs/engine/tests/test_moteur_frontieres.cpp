@@ -76,7 +76,7 @@ TEST(MoteurFrontieres, SlabPairClosesTheLedgerAndNothingSticks) {
 // ball, the proposal short of it) transports as the step that searches: with and without the
 // searches put off, every history's ledger, every sensitive volume's sums and spectra and the
 // grid's answers are the same to the last bit, on slabs apart (searches put off), on touching
-// slabs (none put off) and on electrons a photon beam sets moving.
+// slabs (none put off), on electrons a photon beam sets moving and on protons.
 TEST(MoteurFrontieres, StepsThatPutTheirSearchOffTransportAsStepsThatSearch) {
     struct Couche {
         double z0, e;
@@ -97,6 +97,8 @@ TEST(MoteurFrontieres, StepsThatPutTheirSearchOffTransportAsStepsThatSearch) {
         {"e- into touching slabs", &t.electron, 2.0, {{0, 0.6, ALUMINIUM}, {0.6, 0.3, PLOMB}},
          false},
         {"photons into slabs apart", &t.photon, 1.0, {{0, 2.0, PLOMB}, {3.0, 2.0, ALUMINIUM}},
+         true},
+        {"protons into slabs apart", &t.proton, 10.0, {{0, 0.5, ALUMINIUM}, {1.0, 2.0, PLOMB}},
          true},
     };
     struct Passage {
