@@ -35,6 +35,11 @@ inline __attribute__((always_inline)) double Distance(const CDPoint& a, const CD
 
 bool EstMonoEnergie(const CCalculPrevu& c) { return c.source.energiesAleatoires.Dimension() == 0; }
 
+// The far point a boundary search goes towards: 1e30 mm along the unit direction.
+inline CDPoint Loin(const CDPoint& p, const Vecteur& u) {
+    return CDPoint(p.x + 1e30 * u.x, p.y + 1e30 * u.y, p.z + 1e30 * u.z);
+}
+
 // The scattering's boundary test over the engine's grid: the first crossing along a chord, and
 // the surface the chord starts on (the grid's hit at the origin of that search).
 class GeometrieGrille : public VGeometrieDiffusion {
@@ -52,7 +57,7 @@ public:
         if (!grille) return true;
         // Deep inside an empty cell the chord meets nothing, and starts on no surface.
         if (Libre(depart, longueur)) return true;
-        const CDPoint loin(depart.x + 1e30 * d.x, depart.y + 1e30 * d.y, depart.z + 1e30 * d.z);
+        const CDPoint loin = Loin(depart, d);
         CIntersection r;
         const bool trouve = grille->ChercherIntersection(depart, loin, r) && r.composant;
         origine = grille->impactOrigine;
@@ -192,7 +197,10 @@ bool CMonteCarlo::FrontiereDiffusion(CIntersection& intersection) {
     return intersection.composant != nullptr;
 }
 
-CMonteCarlo::CMonteCarlo() : arret(false) { Reinitialiser(); }
+CMonteCarlo::CMonteCarlo() : arret(false) {
+    frontiereDifferee_.moteur = this;
+    Reinitialiser();
+}
 
 CMonteCarlo::~CMonteCarlo() { LibererPropres(); }
 
@@ -780,8 +788,14 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
     rechercheDifferee_ = false;
     OublierMateriauxTrace();
     tGeometrie.OublierBoule();
-    // The source's energy table does not change during a track.
+    // The source's energy table does not change during a track, nor do the settings under which
+    // a step may put its search off: none with a run trace (whose listing follows every search),
+    // weight windows (applied at the search), the bremsstrahlung replacement (at the search too) or
+    // the adjoint method.
     const bool spectreCalcul = !EstMonoEnergie(calcul);
+    const bool differable = differerRecherches && !trace && !reglagesImportance.importance &&
+                            !transport.approximationBremsstrahlung &&
+                            physique.methode == CProcessusPhysiques::kMethodeDirecte;
     CEnregistreurTrajectoires::DebuterTrajectoire(enregistreur, m);
     while (true) {
         if (trace) {
@@ -793,7 +807,7 @@ bool CMonteCarlo::BoucleTrace(CCalculPrevu& calcul, CMobile& m, CPileSecondaires
             CPileSecondaires jetee;
             ChercherFrontiereTrace(calcul, m, segment, loin, jetee);
         } else {
-            ChercherFrontiereTrace(calcul, m, segment, loin, pile, true, dernierPas);
+            ChercherFrontiereTrace(calcul, m, segment, loin, pile, differable, dernierPas);
         }
         double longueur = 0, energieApres = 0;
         const double Eavant = m.energieCinetique;
@@ -1103,7 +1117,7 @@ void CMonteCarlo::ChercherFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& s
 }
 
 inline __attribute__((always_inline)) bool CMonteCarlo::RechercherFrontiere(const CDPoint& depart,
-                                                                           const CDPoint& loin) {
+                                                                            const CDPoint& loin) {
     rechercheDifferee_ = false;
     if (!liens.grille || !liens.grille->ChercherIntersection(depart, loin, derniereIntersection_) ||
         !derniereIntersection_.composant)
@@ -1122,12 +1136,8 @@ inline __attribute__((always_inline)) double CMonteCarlo::DistanceDifferable(
     const int code = CodePDG(m);
     if ((code != 11 && code != -11 && !CProcessusPhysiques::EstHadron(code)) ||
         !intersectionValide_ || m.surFrontiere || m.adjoint ||
-        !differerRecherches || derniereIntersection_.cote != CIntersection::Sortie)
-        return 0.0;
-    if (m.indiceMateriau <= 0 || !m.materiau || !(m.materiau->densite > kDensiteVide) ||
-        !(m.energieCinetique > 1e-15) || trace || reglagesImportance.importance ||
-        transport.approximationBremsstrahlung || etat_.varianteFrontiere ||
-        physique.methode != CProcessusPhysiques::kMethodeDirecte ||
+        derniereIntersection_.cote != CIntersection::Sortie || m.indiceMateriau <= 0 ||
+        !m.materiau || !(m.materiau->densite > kDensiteVide) || !(m.energieCinetique > 1e-15) ||
         !liens.grille->EstIsole(indiceIntersection_))
         return 0.0;
     // The scattering of electrons and positrons moves the ball along their tracks; a hadron's
@@ -1141,8 +1151,7 @@ inline __attribute__((always_inline)) double CMonteCarlo::DistanceDifferable(
 inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
     CCalculPrevu& calcul, CMobile& m, CCouple& segment, CDPoint& loin, CPileSecondaires& pile,
     bool differable, double dernierPas) {
-    const Vecteur& u = m.direction;
-    loin = CDPoint(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y, m.position.z + 1e30 * u.z);
+    loin = Loin(m.position, m.direction);
     depotPas_ = 0;
     m.frontiereDifferee = nullptr;
     if (m.surFrontiere) {
@@ -1173,18 +1182,14 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
     } else if (intersectionValide_) {
         // The step reuses the last search's hit; one put off is made now, as it would have been.
         if (rechercheDifferee_) {
-            const Vecteur& v = directionDifferee_;
-            const CDPoint& o = departDiffere_;
             intersectionValide_ = touche =
-                RechercherFrontiere(o, CDPoint(o.x + 1e30 * v.x, o.y + 1e30 * v.y, o.z + 1e30 * v.z));
+                RechercherFrontiere(departDiffere_, Loin(departDiffere_, directionDifferee_));
         } else {
             touche = true;
         }
     }
-    AppliquerFrontiere(calcul, m, segment, pile, loin, touche);
+    AppliquerFrontiere(calcul, m, segment, pile, loin, touche, libre);
     if (libre > 0) {
-        m.distanceFrontiere = segment.longueur = libre;
-        frontiereDifferee_.moteur = this;
         frontiereDifferee_.calcul = &calcul;
         frontiereDifferee_.segment = &segment;
         frontiereDifferee_.pile = &pile;
@@ -1195,16 +1200,14 @@ inline __attribute__((always_inline)) void CMonteCarlo::ChercherFrontiereTrace(
 void CMonteCarlo::FrontiereDifferee::Resoudre(CMobile& m) {
     CMonteCarlo& mc = *moteur;
     m.frontiereDifferee = nullptr;
-    const Vecteur& u = m.directionRecherche;
-    const CDPoint loin(m.position.x + 1e30 * u.x, m.position.y + 1e30 * u.y,
-                       m.position.z + 1e30 * u.z);
+    const CDPoint loin = Loin(m.position, m.directionRecherche);
     mc.intersectionValide_ = mc.RechercherFrontiere(m.position, loin);
-    mc.AppliquerFrontiere(*calcul, m, *segment, *pile, loin, mc.intersectionValide_);
+    mc.AppliquerFrontiere(*calcul, m, *segment, *pile, loin, mc.intersectionValide_, 0.0);
 }
 
 inline __attribute__((always_inline)) void CMonteCarlo::AppliquerFrontiere(
     CCalculPrevu& calcul, CMobile& m, CCouple& segment, CPileSecondaires& pile, const CDPoint& loin,
-    bool touche) {
+    bool touche, double libre) {
     m.pointFrontiere = loin;
     segment.p2 = loin;
     // The search writes its hit where the steps without a search read it back (a search that
@@ -1247,7 +1250,9 @@ inline __attribute__((always_inline)) void CMonteCarlo::AppliquerFrontiere(
         m.codeFrontiere = 0;
     }
     segment.materiau = m.materiau;
-    m.distanceFrontiere = segment.CalculerLongueur();
+    // A search put off leaves only the distance known free.
+    if (libre > 0) m.distanceFrontiere = segment.longueur = libre;
+    else m.distanceFrontiere = segment.CalculerLongueur();
     if (transport.approximationBremsstrahlung && CodePDG(m) == 11 && m.generation > 1 &&
         m.materiau && m.materiau->densite > kDensiteVide) {
         // The electron ends here (at its next end test): its energy stays, but for one photon.
@@ -1349,7 +1354,8 @@ inline __attribute__((always_inline)) void CMonteCarlo::PasTrace(
             physique.ProposerPas(m, dernierPas, pas);
             etat_.nombrePasMateriau = physique.nombrePasVolume;
         }
-        // A search put off was made if the proposal reached the free distance.
+        // The proposals of the sets that put a search off ask for it before they reach the free
+        // distance; a step that still reaches it is cut at the boundary the search finds.
         if (m.frontiereDifferee && !(pas < d)) m.frontiereDifferee->Resoudre(m);
         m.frontiereDifferee = nullptr;
         d = segment.longueur;

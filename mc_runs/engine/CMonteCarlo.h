@@ -297,20 +297,22 @@ private:
     // meets nothing, or a component outside the calculation's model).
     bool RechercherFrontiere(const CDPoint& depart, const CDPoint& loin);
     // What the step takes from the hit of its search (touche) or from none: component, side,
-    // materials, the sensitive volume's entry, the weight window, the distance to the boundary.
+    // materials, the sensitive volume's entry, the weight window, the distance to the boundary
+    // (libre, the distance known free, for a search put off).
     void AppliquerFrontiere(CCalculPrevu& calcul, CMobile& m, CCouple& segment,
-                            CPileSecondaires& pile, const CDPoint& loin, bool touche);
-    // The distance known free around the particle when its step may go without the search: an
-    // electron, positron or hadron of the forward physics, off any boundary in matter, whose last
-    // search met the surface of an isolated element (CGrid::EstIsole) from inside, so that any
-    // search from here meets that element first, and inside the track's free ball (for a hadron,
-    // moved here for a step of the last one's length when the kept one does not hold such a
-    // step). 0 when the search is due.
+                            CPileSecondaires& pile, const CDPoint& loin, bool touche, double libre);
+    // The distance known free around the particle when its step may go without the search (the
+    // track loop tells, with differable, that the run's settings allow it): an electron, positron
+    // or hadron off any boundary in matter, whose last search met the surface of an isolated
+    // element (CGrid::EstIsole) from inside, so that any search from here meets that element
+    // first, and inside the track's free ball (for a hadron, moved here for a step of the last
+    // one's length when the kept one does not hold such a step). 0 when the search is due.
     double DistanceDifferable(const CMobile& m, double dernierPas) const;
-    // The search a step put off, made when its proposal reaches the free distance.
+    // The search a step put off, made when its proposal reaches the free distance; the step's
+    // calculation, segment and stack, set with it.
     class FrontiereDifferee : public VFrontiereDifferee {
     public:
-        CMonteCarlo* moteur = nullptr;
+        CMonteCarlo* moteur = nullptr;  // the engine that owns it
         CCalculPrevu* calcul = nullptr;
         CCouple* segment = nullptr;
         CPileSecondaires* pile = nullptr;

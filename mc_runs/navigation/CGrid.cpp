@@ -47,6 +47,22 @@ int Indice(double v, int n) {
     return int(v);
 }
 
+// The cells of the node that the box [mn, mx] meets, by axis from lo to hi; false when the box lies
+// beyond the node by more than the tolerance on some axis.
+bool CellulesDeBoite(const CNoeudGrille& noeud, const CDPoint& mn, const CDPoint& mx,
+                     double tolerance, int lo[3], int hi[3]) {
+    const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
+    const CDPoint& m0 = noeud.coinMin;
+    const double d[3] = {noeud.coinMax.x - m0.x, noeud.coinMax.y - m0.y, noeud.coinMax.z - m0.z};
+    for (int k = 0; k < 3; ++k) {
+        const double o = Composante(m0, k), vmin = Composante(mn, k), vmax = Composante(mx, k);
+        if (vmax < o - tolerance || vmin > o + d[k] + tolerance) return false;
+        lo[k] = Indice((vmin - o) * n[k] / d[k], n[k]);
+        hi[k] = Indice((vmax - o) * n[k] / d[k], n[k]);
+    }
+    return true;
+}
+
 // Extent of a node on one axis, never below 1e-6 nor NaN.
 double Etendue(double a, double b) {
     const double e = b - a;
@@ -415,52 +431,38 @@ void CGrid::MarquerIsoles() {
 
 bool CGrid::BoiteSansAutre(const CNoeudGrille& noeud, int32_t i, const CDPoint& mn,
                            const CDPoint& mx, int64_t& budget) const {
-    const double bas[3] = {mn.x, mn.y, mn.z}, haut[3] = {mx.x, mx.y, mx.z};
-    const double coin[3] = {noeud.coinMin.x, noeud.coinMin.y, noeud.coinMin.z};
-    const double echelle[3] = {noeud.echelle.x, noeud.echelle.y, noeud.echelle.z};
-    const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
-    int de[3], a[3];
-    for (int k = 0; k < 3; ++k) {
-        // The cells the box meets, one more on each side against the roundings.
-        const double u = std::floor((bas[k] - coin[k]) * echelle[k]) - 1;
-        const double v = std::floor((haut[k] - coin[k]) * echelle[k]) + 1;
-        if (!(u == u) || !(v == v)) return false;
-        de[k] = int(std::clamp(u, 0.0, double(n[k] - 1)));
-        a[k] = int(std::clamp(v, 0.0, double(n[k] - 1)));
-    }
+    int lo[3], hi[3];
+    if (!CellulesDeBoite(noeud, mn, mx, 0.0, lo, hi)) return true;
     const CDPoint centre((mn.x + mx.x) / 2, (mn.y + mx.y) / 2, (mn.z + mx.z) / 2);
     const CDPoint demi((mx.x - mn.x) / 2, (mx.y - mn.y) / 2, (mx.z - mn.z) / 2);
-    const auto seRecouvrent = [&](const InfoElement& e) {
-        return e.min.x <= mx.x && e.max.x >= mn.x && e.min.y <= mx.y && e.max.y >= mn.y &&
-               e.min.z <= mx.z && e.max.z >= mn.z;
+    // Whether an entry of another element than i reaches into the box: an exact shape by its
+    // box, a triangle by the separating-axis test.
+    const auto atteint = [&](const CEntreeCellule& e) {
+        const InfoElement& autre = structure_->infos[size_t(e.indice)];
+        if (autre.exact)
+            return autre.min.x <= mx.x && autre.max.x >= mn.x && autre.min.y <= mx.y &&
+                   autre.max.y >= mn.y && autre.min.z <= mx.z && autre.max.z >= mn.z;
+        for (uint32_t t = 0; t < e.nombre; ++t) {
+            const CTriangleGrille& tri = autre.triangles[noeud.triangles[e.premier + t]];
+            if (--budget <= 0 || TriangleCoupeBoite(centre, demi, tri.a, tri.b, tri.c)) return true;
+        }
+        return false;
     };
-    const size_t nx = size_t(n[0]), nxy = nx * size_t(n[1]);
-    for (int iz = de[2]; iz <= a[2]; ++iz)
-        for (int iy = de[1]; iy <= a[1]; ++iy)
-            for (int ix = de[0]; ix <= a[0]; ++ix) {
+    const size_t nx = size_t(noeud.nombre.x), nxy = nx * size_t(noeud.nombre.y);
+    for (int iz = lo[2]; iz <= hi[2]; ++iz)
+        for (int iy = lo[1]; iy <= hi[1]; ++iy)
+            for (int ix = lo[0]; ix <= hi[0]; ++ix) {
                 if (--budget <= 0) return false;
-                const CCelluleGrille* c = noeud.Cellule(size_t(ix) + nx * size_t(iy) +
-                                                        nxy * size_t(iz));
+                const CCelluleGrille* c =
+                    noeud.Cellule(size_t(ix) + nx * size_t(iy) + nxy * size_t(iz));
                 if (!c) continue;
                 if (const CNoeudGrille* sous = noeud.SousGrille(*c)) {
                     if (!BoiteSansAutre(*sous, i, mn, mx, budget)) return false;
                     continue;
                 }
-                for (uint32_t k = 0; k < c->nombre; ++k) {
-                    const CEntreeCellule& e = noeud.entrees[c->premiere + k];
-                    if (e.indice == i) continue;
-                    const InfoElement& autre = structure_->infos[size_t(e.indice)];
-                    if (autre.exact) {
-                        if (seRecouvrent(autre)) return false;
-                        continue;
-                    }
-                    for (uint32_t t = 0; t < e.nombre; ++t) {
-                        const CTriangleGrille& tri =
-                            autre.triangles[noeud.triangles[e.premier + t]];
-                        if (--budget <= 0) return false;
-                        if (TriangleCoupeBoite(centre, demi, tri.a, tri.b, tri.c)) return false;
-                    }
-                }
+                const CEntreeCellule* e = noeud.entrees.data() + c->premiere;
+                for (const CEntreeCellule* fin = e + c->nombre; e != fin; ++e)
+                    if (e->indice != i && atteint(*e)) return false;
             }
     return true;
 }
@@ -546,16 +548,13 @@ void CGrid::PlacerTriangle(const CNoeudGrille& noeud, Remplissage& r, int32_t in
     const CDPoint& m0 = noeud.coinMin;
     const double d[3] = {noeud.coinMax.x - m0.x, noeud.coinMax.y - m0.y, noeud.coinMax.z - m0.z};
     const double c[3] = {d[0] / n[0], d[1] / n[1], d[2] / n[2]};
+    const CDPoint &a = tri->a, &b = tri->b, &cc = tri->c;
+    const CDPoint mn(std::min({a.x, b.x, cc.x}), std::min({a.y, b.y, cc.y}),
+                     std::min({a.z, b.z, cc.z}));
+    const CDPoint mx(std::max({a.x, b.x, cc.x}), std::max({a.y, b.y, cc.y}),
+                     std::max({a.z, b.z, cc.z}));
     int lo[3], hi[3];
-    for (int k = 0; k < 3; ++k) {
-        const double a = Composante(tri->a, k), b = Composante(tri->b, k),
-                     cc = Composante(tri->c, k);
-        const double vmin = std::min({a, b, cc}), vmax = std::max({a, b, cc});
-        const double o = Composante(m0, k);
-        if (vmax < o - 1e-9 || vmin > o + d[k] + 1e-9) return;  // outside the node
-        lo[k] = Indice((vmin - o) * n[k] / d[k], n[k]);
-        hi[k] = Indice((vmax - o) * n[k] / d[k], n[k]);
-    }
+    if (!CellulesDeBoite(noeud, mn, mx, 1e-9, lo, hi)) return;  // outside the node
     const CDPoint h(c[0] / 2, c[1] / 2, c[2] / 2);
     for (int iz = lo[2]; iz <= hi[2]; ++iz)
         for (int iy = lo[1]; iy <= hi[1]; ++iy)
@@ -582,15 +581,11 @@ void CGrid::PlacerExact(const CNoeudGrille& noeud, Remplissage& r, int32_t indic
     const int n[3] = {noeud.nombre.x, noeud.nombre.y, noeud.nombre.z};
     const CDPoint& m0 = noeud.coinMin;
     const double d[3] = {noeud.coinMax.x - m0.x, noeud.coinMax.y - m0.y, noeud.coinMax.z - m0.z};
+    const double marge[3] = {0.05 * d[0] / n[0], 0.05 * d[1] / n[1], 0.05 * d[2] / n[2]};
+    const CDPoint mn(info.min.x - marge[0], info.min.y - marge[1], info.min.z - marge[2]);
+    const CDPoint mx(info.max.x + marge[0], info.max.y + marge[1], info.max.z + marge[2]);
     int lo[3], hi[3];
-    for (int k = 0; k < 3; ++k) {
-        const double marge = 0.05 * d[k] / n[k];
-        const double o = Composante(m0, k);
-        const double vmin = Composante(info.min, k) - marge, vmax = Composante(info.max, k) + marge;
-        if (vmax < o || vmin > o + d[k]) return;
-        lo[k] = Indice((vmin - o) * n[k] / d[k], n[k]);
-        hi[k] = Indice((vmax - o) * n[k] / d[k], n[k]);
-    }
+    if (!CellulesDeBoite(noeud, mn, mx, 0.0, lo, hi)) return;
     for (int iz = lo[2]; iz <= hi[2]; ++iz)
         for (int iy = lo[1]; iy <= hi[1]; ++iy)
             for (int ix = lo[0]; ix <= hi[0]; ++ix) {

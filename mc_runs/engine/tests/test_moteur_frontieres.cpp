@@ -91,15 +91,11 @@ TEST(MoteurFrontieres, StepsThatPutTheirSearchOffTransportAsStepsThatSearch) {
     };
     CTableParticules& t = Particules();
     const Cas cas[] = {
-        {"e- into one aluminium slab", &t.electron, 1.0, {{0, 2.0, ALUMINIUM}}, true},
-        {"e+ into slabs 1 mm apart", &t.positron, 1.0, {{0, 1.0, ALUMINIUM}, {2.0, 0.3, PLOMB}},
-         true},
-        {"e- into touching slabs", &t.electron, 2.0, {{0, 0.6, ALUMINIUM}, {0.6, 0.3, PLOMB}},
-         false},
-        {"photons into slabs apart", &t.photon, 1.0, {{0, 2.0, PLOMB}, {3.0, 2.0, ALUMINIUM}},
-         true},
-        {"protons into slabs apart", &t.proton, 10.0, {{0, 0.5, ALUMINIUM}, {1.0, 2.0, PLOMB}},
-         true},
+        {"e-, one aluminium slab", &t.electron, 1.0, {{0, 2.0, ALUMINIUM}}, true},
+        {"e+, slabs apart", &t.positron, 1.0, {{0, 1.0, ALUMINIUM}, {2.0, 0.3, PLOMB}}, true},
+        {"e-, touching slabs", &t.electron, 2.0, {{0, 0.6, ALUMINIUM}, {0.6, 0.3, PLOMB}}, false},
+        {"photons, slabs apart", &t.photon, 1.0, {{0, 2.0, PLOMB}, {3.0, 2.0, ALUMINIUM}}, true},
+        {"protons, slabs apart", &t.proton, 10.0, {{0, 0.5, ALUMINIUM}, {1.0, 2.0, PLOMB}}, true},
     };
     struct Passage {
         std::vector<CBilanHistoireMC> bilans;
