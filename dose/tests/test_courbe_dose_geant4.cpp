@@ -356,8 +356,9 @@ TEST_F(CourbeDoseGeant4, TheGeant4PeerDrawsASpectrumsEnergiesAsTheCurvesSourceDo
 }
 
 // The peer's reader refuses what is no spectrum, without reading it whole: a device that never
-// ends, a folder, an empty file, a single point, falling energies, a negative flux; it reads the
-// same file again after a refusal.
+// ends, a folder, an empty file, a single point, falling energies, a negative flux, a line that is
+// not two numbers, an infinite flux; it reads the same file again after a refusal, and reads
+// comments, tabs and further columns as the program's reader does.
 TEST_F(CourbeDoseGeant4, ThePeersSpectrumReaderRefusesWhatIsNoSpectrum) {
     struct Cas {
         const char* nom;
@@ -373,14 +374,32 @@ TEST_F(CourbeDoseGeant4, ThePeersSpectrumReaderRefusesWhatIsNoSpectrum) {
         {"one point", "1 1\n", courant + "un.dat"},
         {"falling energies", "2 1\n1 1\n", courant + "descend.dat"},
         {"negative flux", "1 1\n2 -1\n", courant + "negatif.dat"},
+        {"a damaged line", "0.5 1.0\n1.0 x\n2.0 0.1\n", courant + "abime.dat"},
+        {"a number run into text", "0.5 1.0\n1.0 0.5abc\n2.0 0.1\n", courant + "colle.dat"},
+        {"an infinite flux", "0.5 1.0\n1.0 inf\n2.0 0.1\n", courant + "infini.dat"},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
         if (k.texte) ASSERT_TRUE(EcrireFichierAtomique(k.chemin, k.texte));
         TirageSpectre t;
         EXPECT_FALSE(t.Lire(k.chemin, 1.0));
+        EXPECT_TRUE(t.energies.empty() && t.flux.empty() && t.bornes.empty())
+            << "a refusal's points";
         ASSERT_TRUE(t.Lire(bon, 1.0));
         EXPECT_EQ(t.energies.size(), 3u);
         EXPECT_EQ(t.bornes.size(), 5u);  // two groups an interval
     }
+    // The program's reader and the peer's take the same points from comments, blank lines, tabs,
+    // leading blanks and a third column.
+    const std::string mixte = courant + "mixte.dat";
+    ASSERT_TRUE(EcrireFichierAtomique(
+        mixte, "c header\n! note\n% note\n\n  0.5\t1.0\n1.0 0.5 extra\n\t2 0.1\n3 1\n"));
+    TirageSpectre t;
+    ASSERT_TRUE(t.Lire(mixte, 1.0));
+    EXPECT_EQ(t.energies, (std::vector<double>{0.5, 1.0, 2.0, 3.0}));
+    CSpectreEnergie programme;
+    ASSERT_TRUE(programme.LireFormatDeuxColonnes(mixte, CSpectreEnergie::UNITE_MEV, 8));
+    ASSERT_EQ(programme.GetNombrePoints(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(programme.GetTableBrute().GetX(i), t.energies[size_t(i)]) << i;
 }

@@ -19,31 +19,23 @@ struct TirageSpectre {
     // The file's points, the groups' bounds and the cumulated integral of the flux at each.
     std::vector<double> energies, flux, bornes, cumul;
 
-    // Lines "energy (MeV) differential flux", '#' lines skipped, each flux times `facteur` (the
-    // program's scale factor: the seconds of the mission for a flux per second); false unless the
-    // energies grow, the fluxes are 0 or more and at least two points give a fluence above 0, and
-    // for anything but a regular file of at most kTailleMax bytes (a device, a folder).
+    // Lines "energy (MeV) differential flux", each flux times `facteur` (the program's scale
+    // factor: the seconds of the mission for a flux per second). As the program's two-column
+    // reader: tabs as blanks, blank lines and those opening with c ! # % skipped, words after the
+    // second ignored, and a line whose first two words are not finite numbers refuses the file.
+    // False unless the energies grow, the fluxes are 0 or more and at least two points give a
+    // fluence above 0, and for anything but a regular file of at most kTailleMax bytes (a device,
+    // a folder).
+    // A refused file leaves no point and no group.
     bool Lire(const std::string& chemin, double facteur) {
-        energies.clear();
-        flux.clear();
-        bornes.clear();
-        cumul.clear();
-        std::error_code ec;
-        if (!(facteur > 0) || !std::filesystem::is_regular_file(chemin, ec) ||
-            std::filesystem::file_size(chemin, ec) > kTailleMax || ec)
-            return false;
-        std::ifstream in(chemin);
-        std::string ligne;
-        while (std::getline(in, ligne)) {
-            if (ligne.empty() || ligne[0] == '#') continue;
-            double e = 0, f = 0;
-            if (std::sscanf(ligne.c_str(), "%lf %lf", &e, &f) != 2) continue;
-            if (!(e > 0) || !(f >= 0) || (!energies.empty() && !(e > energies.back())))
-                return false;
-            energies.push_back(e);
-            flux.push_back(std::max(f, kPlancher) * facteur);
+        const bool ok = LirePoints(chemin, facteur) && Grouper();
+        if (!ok) {
+            energies.clear();
+            flux.clear();
+            bornes.clear();
+            cumul.clear();
         }
-        return Grouper();
+        return ok;
     }
 
     // The fluence of the spectrum: the sum of the groups' trapezia.
@@ -63,6 +55,34 @@ struct TirageSpectre {
 
 private:
     static constexpr std::uintmax_t kTailleMax = 64u << 20;
+
+    bool LirePoints(const std::string& chemin, double facteur) {
+        energies.clear();
+        flux.clear();
+        std::error_code ec;
+        if (!(facteur > 0) || !std::filesystem::is_regular_file(chemin, ec) ||
+            std::filesystem::file_size(chemin, ec) > kTailleMax || ec)
+            return false;
+        std::ifstream in(chemin);
+        std::string ligne;
+        while (std::getline(in, ligne)) {
+            std::replace(ligne.begin(), ligne.end(), '\t', ' ');
+            if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+            ligne.erase(0, ligne.find_first_not_of(' '));
+            if (ligne.empty() || std::string("c!#%").find(ligne[0]) != std::string::npos) continue;
+            double e = 0, f = 0;
+            int lus = 0;
+            if (std::sscanf(ligne.c_str(), "%lf %lf%n", &e, &f, &lus) != 2 ||
+                (size_t(lus) < ligne.size() && ligne[size_t(lus)] != ' '))
+                return false;
+            if (!std::isfinite(e) || !std::isfinite(f) || !(e > 0) || !(f >= 0) ||
+                (!energies.empty() && !(e > energies.back())))
+                return false;
+            energies.push_back(e);
+            flux.push_back(std::max(f, kPlancher) * facteur);
+        }
+        return true;
+    }
     static constexpr double kPlancher = 1e-30;
     static constexpr double kEpsilon = 2.220446049250313e-16;
 
